@@ -1,0 +1,40 @@
+# Sourced by tools/test and tools/run: installs the Debian packages the build needs.
+
+KESTRUNE_PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev libgl-dev
+  libasound2-dev libjack-jackd2-dev jackd2
+  sox python3 python3-mido midicsv
+)
+
+kestrune_install_packages() {
+  local missing=()
+  local pkg
+  for pkg in "${KESTRUNE_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
+      missing+=("$pkg")
+  done
+  if ((${#missing[@]} == 0)); then
+    return 0
+  fi
+  local sudo=""
+  if [[ $(id -u) -ne 0 ]]; then
+    sudo="sudo"
+  fi
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Configures and builds into the given folder with the given sanitizer (may be empty).
+kestrune_build() {
+  local build_dir=$1 sanitize=$2
+  local launcher=()
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  fi
+  cmake -S "$KESTRUNE_ROOT" -B "$build_dir" -G Ninja \
+    -DKESTRUNE_SANITIZE="$sanitize" "${launcher[@]}" >/dev/null
+  cmake --build "$build_dir" --parallel "$(nproc)"
+}
