@@ -1,0 +1,10 @@
+#pragma once
+// Variable-length quantities of the MIDI file formats: seven bits a byte, most significant
+// group first, bit 7 set on every byte but the last; 1-4 bytes, so values up to 2^28 - 1.
+
+#include "platform/base/ISequence.hpp"
+
+// 1, 2, 3 or 4: values below 2^7, 2^14 and 2^21 take 1, 2 and 3 bytes, larger ones 4.
+int varLenSize(unsigned value);
+// Appends value (at most 2^28 - 1; higher bits are dropped) and returns the bytes appended.
+int appendVarLen(ILinkedSequence<unsigned char>& bytes, unsigned value);
