@@ -1,0 +1,26 @@
+#pragma once
+// The master controls of the output (values 0-255) and what each value means. The library
+// starts neutral: full volume, flat treble and bass, no reverb.
+
+enum AudioMasterControl { audioMasterVolume = 1, audioMasterTreble = 2, audioMasterBass = 3, audioMasterReverb = 5 };
+
+constexpr int masterValueMaximum = 255;
+constexpr int masterVolumeNeutral = 255;
+constexpr int masterToneNeutral = 128;
+constexpr int masterReverbNeutral = 0;
+constexpr double masterToneRangeDecibels = 12.0;
+constexpr double bassCornerHz = 250.0;
+constexpr double trebleCornerHz = 4000.0;
+
+// An audio taper: 255 is unity, 128 about -12 dB, 0 silence.
+inline double masterVolumeGain(int value) {
+    double share = static_cast<double>(value) / masterValueMaximum;
+    return share * share;
+}
+
+// 128 flat, 0 -12 dB, 255 about +12 dB.
+inline double masterToneDecibels(int value) {
+    return (value - masterToneNeutral) * masterToneRangeDecibels / masterToneNeutral;
+}
+
+inline double masterReverbAmount(int value) { return static_cast<double>(value) / masterValueMaximum; }

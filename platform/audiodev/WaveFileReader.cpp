@@ -1,0 +1,158 @@
+#include "platform/audiodev/WaveFileReader.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "platform/audiodev/AudioResults.hpp"
+
+namespace {
+
+constexpr std::uint16_t formatPcm = 1;
+constexpr std::uint16_t formatExtensible = 0xFFFE;
+constexpr std::uint32_t formatChunkMinimum = 16;
+constexpr std::uint32_t extensibleChunkMinimum = 40;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::uint16_t word(const unsigned char* bytes) { return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8); }
+std::uint32_t dword(const unsigned char* bytes) {
+    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+class WaveParse {
+public:
+    WaveParse(const char* path, std::FILE* file, std::uint64_t size) : m_path(path), m_file(file), m_size(size) {}
+    int run(WaveFileStruct& wave);
+
+private:
+    int fail(int code, const std::string& why) {
+        audioSetFailureDetail(code, (m_path + ": " + why).c_str());
+        return code;
+    }
+    bool readAt(std::uint64_t offset, void* into, std::size_t count) {
+        return std::fseek(m_file, static_cast<long>(offset), SEEK_SET) == 0 &&
+               std::fread(into, 1, count, m_file) == count;
+    }
+    int readFormat(std::uint64_t offset, std::uint32_t size);
+    int checkFormat();
+    int readData(std::uint64_t offset, std::uint32_t size, WaveFileStruct& wave);
+
+    std::string m_path;
+    std::FILE* m_file;
+    std::uint64_t m_size;
+    bool m_haveFormat = false;
+    std::uint16_t m_tag = 0;
+    std::uint16_t m_channels = 0;
+    std::uint32_t m_rate = 0;
+    std::uint16_t m_bits = 0;
+};
+
+int WaveParse::run(WaveFileStruct& wave) {
+    unsigned char header[12];
+    if (m_size < sizeof header || !readAt(0, header, sizeof header) || std::memcmp(header, "RIFF", 4) != 0 ||
+        std::memcmp(header + 8, "WAVE", 4) != 0)
+        return fail(audioNotWaveFile, "no RIFF WAVE header");
+    std::uint64_t offset = sizeof header;
+    while (offset + 8 <= m_size) {
+        unsigned char chunk[8];
+        if (!readAt(offset, chunk, sizeof chunk))
+            return fail(audioFileDamaged, "a chunk header cannot be read");
+        std::uint32_t size = dword(chunk + 4);
+        offset += 8;
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (int result = readFormat(offset, size))
+                return result;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            return readData(offset, size, wave);
+        }
+        offset += size + (size & 1u);
+    }
+    if (!m_haveFormat)
+        return fail(audioBadFormatChunk, "no format chunk");
+    return fail(audioNoSampleData, "no data chunk");
+}
+
+int WaveParse::readFormat(std::uint64_t offset, std::uint32_t size) {
+    if (size < formatChunkMinimum)
+        return fail(audioBadFormatChunk, "a format chunk of " + std::to_string(size) + " bytes");
+    unsigned char bytes[extensibleChunkMinimum] = {};
+    std::size_t wanted = size < extensibleChunkMinimum ? size : extensibleChunkMinimum;
+    if (offset + size > m_size || !readAt(offset, bytes, wanted))
+        return fail(audioFileDamaged, "the format chunk runs past the end of the file");
+    m_tag = word(bytes);
+    m_channels = word(bytes + 2);
+    m_rate = dword(bytes + 4);
+    m_bits = word(bytes + 14);
+    // The extensible form names its real format in the first word of its sub-format.
+    if (m_tag == formatExtensible && size >= extensibleChunkMinimum)
+        m_tag = word(bytes + 24);
+    m_haveFormat = true;
+    return audioSuccess;
+}
+
+int WaveParse::checkFormat() {
+    if (!m_haveFormat)
+        return fail(audioBadFormatChunk, "no format chunk before the data");
+    if (m_tag != formatPcm)
+        return fail(audioNotPcm, "format tag " + std::to_string(m_tag));
+    if (m_bits != 8 && m_bits != 16)
+        return fail(audioBitsNotSupported, std::to_string(m_bits) + " bits per sample");
+    if (m_channels != 1 && m_channels != 2)
+        return fail(audioChannelsNotSupported, std::to_string(m_channels) + " channels");
+    if (m_rate == 0 || m_rate > 65535)
+        return fail(audioRateNotSupported, std::to_string(m_rate) + " Hz");
+    return audioSuccess;
+}
+
+int WaveParse::readData(std::uint64_t offset, std::uint32_t size, WaveFileStruct& wave) {
+    if (int result = checkFormat())
+        return result;
+    std::uint64_t available = m_size - offset;
+    std::uint64_t length = size < available ? size : available;
+    if (length > waveDataLimit)
+        return fail(audioFileTooLarge, std::to_string(length) + " bytes of samples");
+    std::uint32_t frame = m_channels * (m_bits / 8u);
+    length -= length % frame;
+    if (length == 0)
+        return fail(audioNoSampleData, "an empty data chunk");
+    std::vector<unsigned char> data;
+    try {
+        data.resize(static_cast<std::size_t>(length));
+    } catch (const std::bad_alloc&) {
+        return fail(audioNoMemory, std::to_string(length) + " bytes of samples");
+    }
+    if (!readAt(offset, data.data(), data.size()))
+        return fail(audioFileDamaged, "the samples cannot be read");
+    wave.channels = m_channels;
+    wave.bitsPerSample = m_bits;
+    wave.rate = m_rate;
+    wave.data = std::move(data);
+    wave.truncated = size > available;
+    return audioSuccess;
+}
+
+} // namespace
+
+int readWaveFile(const char* path, WaveFileStruct& wave) {
+    if (!path)
+        return audioInvalidParameter;
+    File file(std::fopen(path, "rb"));
+    if (!file) {
+        audioSetFailureDetail(audioFileNotOpened, (std::string(path) + ": " + std::strerror(errno)).c_str());
+        return audioFileNotOpened;
+    }
+    if (std::fseek(file.get(), 0, SEEK_END) != 0)
+        return audioFileNotOpened;
+    long size = std::ftell(file.get());
+    if (size < 0)
+        return audioFileNotOpened;
+    WaveParse parse(path, file.get(), static_cast<std::uint64_t>(size));
+    return parse.run(wave);
+}
