@@ -42,14 +42,16 @@ public:
     char charAt(std::size_t position) const;
     char& charAt(std::size_t position);
 
-    // Conversion of the leading number; text that is no number gives 0.
+    // Conversion of the leading number; text that is no number gives 0, and so does a
+    // negative text for asUnsigned. isDigits is false for an empty text, isWhiteSpace true.
     long asInt() const;
     unsigned long asUnsigned() const;
     double asDouble() const;
     bool isDigits() const;
     bool isWhiteSpace() const;
 
-    // Searching and parts (1-based positions).
+    // Searching and parts (1-based positions; a start of 0 counts as 1). subString with a
+    // length always gives that many characters, padding past the end.
     std::size_t indexOf(const IString& what, std::size_t startPosition = 1) const;
     std::size_t indexOf(char what, std::size_t startPosition = 1) const;
     std::size_t lastIndexOf(char what) const;
@@ -58,7 +60,9 @@ public:
     bool startsWith(const IString& prefix) const;
     bool endsWith(const IString& suffix) const;
 
-    // Editing in place; each returns *this.
+    // Editing in place; each returns *this. insert and overlayWith pad with blanks when
+    // they start past the end; the justifications cut to the length (rightJustify keeps
+    // the right-hand end).
     IString& strip();
     IString& stripLeading();
     IString& stripTrailing();
