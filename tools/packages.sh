@@ -3,7 +3,7 @@
 KESTRUNE_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev fonts-dejavu-core
   libasound2-dev libjack-jackd2-dev jackd2
   sox python3 python3-mido midicsv
 )

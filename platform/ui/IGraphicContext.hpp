@@ -1,0 +1,49 @@
+#pragma once
+// Drawing in a window during its paint event, in the window's coordinates (origin bottom
+// left). Made by the stand-in for each paint event.
+
+#include <memory>
+
+#include "platform/base/IString.hpp"
+#include "platform/ui/IColor.hpp"
+#include "platform/ui/IFont.hpp"
+#include "platform/ui/IRectangle.hpp"
+
+namespace kestrune::ui { struct PainterState; }
+
+class IGraphicContext {
+public:
+    enum LineType { solid, dot, shortDash, dashDot, doubleDot, longDash, dashDoubleDot,
+                    invisible, defaultType = solid };
+
+    explicit IGraphicContext(kestrune::ui::PainterState& state);
+    ~IGraphicContext();
+    IGraphicContext(const IGraphicContext&) = delete;
+    IGraphicContext& operator=(const IGraphicContext&) = delete;
+
+    IGraphicContext& setPenColor(const IColor& color);
+    IGraphicContext& setFillColor(const IColor& color);
+    IGraphicContext& setPenType(LineType type);
+    IGraphicContext& setFont(const IFont& font);
+    IColor penColor() const;
+    IColor fillColor() const;
+    LineType penType() const;
+    const IFont& currentFont() const;
+
+    // Fills every pixel of the rectangle (right and top exclusive).
+    IGraphicContext& fillRectangle(const IRectangle& rect);
+    IGraphicContext& fillRectangle(const IRectangle& rect, const IColor& color);
+    // Draws a one-pixel line along the rectangle's outermost pixels.
+    IGraphicContext& outlineRectangle(const IRectangle& rect);
+    IGraphicContext& drawLine(const IPoint& from, const IPoint& to);
+    // The point is the left end of the text's baseline.
+    IGraphicContext& drawText(const IString& text, const IPoint& baseline);
+
+    // Metrics of the current font.
+    int maxCharHeight() const;
+    int avgCharWidth() const;
+    int textWidth(const IString& text) const;
+
+private:
+    kestrune::ui::PainterState& m_state;
+};

@@ -1,0 +1,114 @@
+#include "platform/ui/IUserInput.hpp"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "platform/ui/IFrameWindow.hpp"
+#include "platform/ui/qt/QtConvert.hpp"
+#include "platform/ui/qt/QtGeometry.hpp"
+#include "platform/ui/qt/WindowCore.hpp"
+
+namespace {
+
+void sendMouse(QWidget* target, QEvent::Type type, const QPoint& at) {
+    Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// The deepest visible child under the point, and the point in its coordinates.
+std::pair<QWidget*, QPoint> targetAt(IWindow& window, const IPoint& at) {
+    QWidget* w = window.core().widget();
+    if (!w) return {nullptr, {}};
+    QPoint q = kestrune::ui::toQtPoint(at, w->height());
+    QWidget* child = w->childAt(q);
+    if (!child) return {w, q};
+    return {child, child->mapFrom(w, q)};
+}
+
+QWidget* keyTarget(IWindow& window) {
+    QWidget* w = window.core().widget();
+    if (!w) return nullptr;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == w || w->isAncestorOf(focus) || focus->window() == w->window())) return focus;
+    return w;
+}
+
+int qtKeyOf(IKeyboardEvent::VirtualKey key) {
+    switch (key) {
+    case IKeyboardEvent::enter: return Qt::Key_Enter;
+    case IKeyboardEvent::newLine: return Qt::Key_Return;
+    case IKeyboardEvent::backSpace: return Qt::Key_Backspace;
+    case IKeyboardEvent::tab: return Qt::Key_Tab;
+    case IKeyboardEvent::esc: return Qt::Key_Escape;
+    case IKeyboardEvent::deleteKey: return Qt::Key_Delete;
+    case IKeyboardEvent::left: return Qt::Key_Left;
+    case IKeyboardEvent::right: return Qt::Key_Right;
+    case IKeyboardEvent::home: return Qt::Key_Home;
+    case IKeyboardEvent::end: return Qt::Key_End;
+    default: return Qt::Key_unknown;
+    }
+}
+
+QString keyTextOf(IKeyboardEvent::VirtualKey key) {
+    switch (key) {
+    case IKeyboardEvent::enter:
+    case IKeyboardEvent::newLine: return "\r";
+    case IKeyboardEvent::backSpace: return "\b";
+    case IKeyboardEvent::tab: return "\t";
+    case IKeyboardEvent::esc: return "\x1b";
+    default: return {};
+    }
+}
+
+}  // namespace
+
+void IUserInput::click(IWindow& window, const IPoint& at) {
+    auto [target, q] = targetAt(window, at);
+    if (!target) return;
+    sendMouse(target, QEvent::MouseButtonPress, q);
+    sendMouse(target, QEvent::MouseButtonRelease, q);
+}
+
+void IUserInput::doubleClick(IWindow& window, const IPoint& at) {
+    auto [target, q] = targetAt(window, at);
+    if (!target) return;
+    sendMouse(target, QEvent::MouseButtonPress, q);
+    sendMouse(target, QEvent::MouseButtonRelease, q);
+    sendMouse(target, QEvent::MouseButtonDblClick, q);
+    sendMouse(target, QEvent::MouseButtonRelease, q);
+}
+
+void IUserInput::typeText(IWindow& window, const IString& text) {
+    for (QChar c : kestrune::ui::toQString(text)) {
+        QWidget* target = keyTarget(window);
+        if (!target) return;
+        int key = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A')
+                  : c.isDigit() ? Qt::Key_0 + (c.unicode() - '0') : int(c.unicode());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+void IUserInput::pressKey(IWindow& window, IKeyboardEvent::VirtualKey key) {
+    QWidget* target = keyTarget(window);
+    if (!target) return;
+    QKeyEvent press(QEvent::KeyPress, qtKeyOf(key), Qt::NoModifier, keyTextOf(key));
+    QApplication::sendEvent(target, &press);
+}
+
+void IUserInput::activate(IFrameWindow& frame) {
+    QWidget* w = frame.core().widget();
+    if (!w) return;
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+}
+
+void IUserInput::closeByWindowManager(IFrameWindow& frame) {
+    if (QWidget* w = frame.core().widget()) w->close();
+}

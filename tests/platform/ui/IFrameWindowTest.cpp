@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/IApplication.hpp"
+#include "platform/ui/ICommandHandler.hpp"
+#include "platform/ui/IFrameWindow.hpp"
+#include "platform/ui/ITimer.hpp"
+#include "platform/ui/IUserInput.hpp"
+
+namespace {
+
+class CloseGuard : public ICommandHandler {
+public:
+    bool refuse = true;
+    int asked = 0;
+
+protected:
+    bool systemCommand(ICommandEvent& e) override {
+        if (e.commandId() != closeCommandId) return false;
+        ++asked;
+        return refuse;
+    }
+};
+
+class WatchedFrame : public IFrameWindow {
+public:
+    explicit WatchedFrame(bool& deleted) : IFrameWindow(20), m_deleted(deleted) {}
+    ~WatchedFrame() override { m_deleted = true; }
+
+private:
+    bool& m_deleted;
+};
+
+void settle() { IApplication::current().processEvents(); }
+
+}  // namespace
+
+// showModally returns the result given to dismiss.
+TEST(IFrameWindow, ModalResultFromDismiss) {
+    IFrameWindow frame(20, IWindow::desktopWindow(), nullptr, IRectangle(IPoint(0, 0), ISize(100, 80)));
+    ITimer::singleShot(0, [&] { frame.dismiss(1); });
+    EXPECT_EQ(frame.showModally(), 1u);
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_FALSE(frame.isModal());
+}
+
+// A close through the window manager ends a modal frame with 0.
+TEST(IFrameWindow, WindowManagerCloseGivesZero) {
+    IFrameWindow frame(20, IWindow::desktopWindow(), nullptr, IRectangle(IPoint(0, 0), ISize(100, 80)));
+    ITimer::singleShot(0, [&] { IUserInput::closeByWindowManager(frame); });
+    EXPECT_EQ(frame.showModally(), 0u);
+}
+
+// The system close reaches command handlers as a system command; handling it refuses the close.
+TEST(IFrameWindow, HandlerCanRefuseSystemClose) {
+    IFrameWindow frame(20, IWindow::desktopWindow(), nullptr, IRectangle(IPoint(0, 0), ISize(100, 80)));
+    CloseGuard guard;
+    guard.handleEventsFor(&frame);
+    frame.show();
+    IUserInput::closeByWindowManager(frame);
+    EXPECT_EQ(guard.asked, 1);
+    EXPECT_TRUE(frame.isVisible());
+    guard.refuse = false;
+    frame.postEvent(IWindow::systemCommand, ICommandHandler::closeCommandId);
+    settle();
+    EXPECT_EQ(guard.asked, 2);
+    EXPECT_FALSE(frame.isVisible());
+}
+
+// An auto-deleting frame deletes its object once closed; without auto-delete it only hides.
+TEST(IFrameWindow, AutoDeleteOnClose) {
+    bool deleted = false;
+    auto* frame = new WatchedFrame(deleted);
+    frame->setAutoDeleteObject();
+    frame->show();
+    IUserInput::closeByWindowManager(*frame);
+    EXPECT_FALSE(deleted);  // not inside the close itself
+    settle();
+    EXPECT_TRUE(deleted);
+
+    bool kept = false;
+    auto* plain = new WatchedFrame(kept);
+    plain->show();
+    plain->close();
+    settle();
+    EXPECT_FALSE(kept);
+    delete plain;
+}
+
+// The title and the client window.
+TEST(IFrameWindow, TitleAndClient) {
+    IFrameWindow frame(20, IWindow::desktopWindow(), nullptr, IRectangle(), IFrameWindow::defaultStyle(), "Mixer");
+    EXPECT_EQ(frame.title(), "Mixer");
+    IFrameWindow::Style style = IFrameWindow::defaultStyle() | IFrameWindow::visible;
+    EXPECT_TRUE(style.has(IFrameWindow::titleBar));
+}
