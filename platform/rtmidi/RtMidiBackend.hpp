@@ -1,0 +1,56 @@
+#pragma once
+// What a backend (virtual, JACK, ALSA) gives the subsystem: a list of device ports, their
+// enabling, output of complete messages, and device input handed to a sink. The router
+// above it owns instances, links, queues and scheduling.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The calls of the subsystem, so that a test backend can arrange a result for one.
+enum class RtMidiOperation {
+    classCount, classList, instanceCount, instanceList, createInstance, deleteInstance,
+    enable, disable, addLink, removeLink, setup, version, timer, timedWait, retrieve,
+    send, sendSysEx,
+};
+constexpr std::size_t rtmidiOperationCount = static_cast<std::size_t>(RtMidiOperation::sendSysEx) + 1;
+
+struct RtMidiPort {
+    std::string name;                // the hardware instance's name, "MPU " + the port's name
+    std::uint32_t capabilities = 3;  // RtMidiFlags the port can be enabled with
+};
+
+class RtMidiInputSink {
+public:
+    // Called from a backend's own thread (or a test's) with one complete message that
+    // arrived at `port`. It takes the router's lock: the caller holds none of its own
+    // locks that output() takes, and it returns without blocking on the device.
+    virtual void deviceInput(std::size_t port, const std::uint8_t* bytes, std::size_t length) = 0;
+
+protected:
+    ~RtMidiInputSink() = default;
+};
+
+class RtMidiBackend {
+public:
+    virtual ~RtMidiBackend() = default;
+
+    virtual const char* name() const = 0;
+    // Opens the devices. From now until close() returns input may reach `sink`.
+    virtual int open(RtMidiInputSink& sink) = 0;
+    // Ends the backend's threads; no sink call runs after it returns.
+    virtual void close() = 0;
+    // Read once, after open().
+    virtual std::vector<RtMidiPort> ports() const = 0;
+    // Called with the router's lock held: they must not call into the subsystem.
+    virtual int enablePort(std::size_t port, std::uint32_t flags) = 0;
+    virtual int disablePort(std::size_t port, std::uint32_t flags) = 0;
+    // A complete, checked message for the device at `port`, due now. Called with the
+    // router's lock held, from a sender's thread or the scheduler thread: it must not
+    // block and must not call into the subsystem.
+    virtual void output(std::size_t port, const std::uint8_t* bytes, std::size_t length,
+                        std::uint32_t clockMs) = 0;
+    // A result that a test arranged for the next call of `operation`, or 0. Any thread.
+    virtual int arrangedResult(RtMidiOperation operation) { return 0; }
+};

@@ -1,0 +1,257 @@
+// Sends, System Exclusive, device input and retrieve: how messages travel along links.
+
+#include "platform/rtmidi/RtMidiSubsystem.hpp"
+
+#include "platform/rtmidi/RtMidiClock.hpp"
+#include "platform/rtmidi/RtMidiResult.hpp"
+#include "platform/rtmidi/RtMidiValidation.hpp"
+
+#include <cstring>
+
+namespace {
+
+RtMidiMessage messageAt(const void* block, std::uint32_t index)
+{
+    RtMidiMessage message;
+    std::memcpy(&message, static_cast<const std::uint8_t*>(block) + index * rtmidiMessageBytes,
+                rtmidiMessageBytes);
+    return message;
+}
+
+bool isDueNow(std::int32_t time)
+{
+    return time == 0 || static_cast<std::int32_t>(static_cast<std::uint32_t>(time) -
+                                                  rtmidiClock().milliseconds()) <= 0;
+}
+
+}  // namespace
+
+int RtMidiSubsystem::checkSources(const void* messages, std::uint32_t count) const
+{
+    std::uint32_t scheduled = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const RtMidiMessage message = messageAt(messages, i);
+        const RtMidiInstance* source = find(message.instance);
+        if (source == nullptr)
+            return RtMidiResult::invalidInstance;
+        if (!(source->enabled & RtMidiFlags::send))
+            return RtMidiResult::notEnabled;
+        scheduled += isDueNow(message.time) ? 0 : 1;
+    }
+    if (scheduled > 0 && !m_scheduler.hasRoomFor(scheduled))
+        return RtMidiResult::resourceNotAvailable;
+    return RtMidiResult::ok;
+}
+
+// Every message is checked before the first leaves: a refused send sends nothing.
+int RtMidiSubsystem::send(const void* messages, std::uint32_t count, std::uint32_t flags)
+{
+    if (const int result = prologue(RtMidiOperation::send))
+        return result;
+    if (flags != 0 || (count > 0 && messages == nullptr))
+        return RtMidiResult::invalidParameter;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (const int result = rtmidiCheckMessage(messageAt(messages, i)))
+            return result;
+    }
+    std::lock_guard lock(m_mutex);
+    if (m_closing)
+        return RtMidiResult::subsystemFailure;
+    if (const int result = checkSources(messages, count))
+        return result;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        RtMidiPacket packet;
+        packet.message = messageAt(messages, i);
+        packet.source = packet.message.instance;
+        if (isDueNow(packet.message.time)) {
+            routeFrom(*find(packet.source), packet, false);
+        } else {
+            const std::int64_t due = rtmidiClock().widen(static_cast<std::uint32_t>(packet.message.time));
+            m_scheduler.schedule(due, std::move(packet));
+        }
+    }
+    return RtMidiResult::ok;
+}
+
+int RtMidiSubsystem::sendSysEx(const void* buffer, std::uint32_t length, std::uint32_t flags)
+{
+    if (const int result = prologue(RtMidiOperation::sendSysEx))
+        return result;
+    if (flags != 0 || buffer == nullptr || length < rtmidiSysExHeaderBytes ||
+        length - rtmidiSysExHeaderBytes > rtmidiMaxSysExBytes)
+        return RtMidiResult::invalidParameter;
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+    RtMidiSysExHeader header;
+    std::memcpy(&header, bytes, sizeof header);
+    const std::uint8_t* data = bytes + rtmidiSysExHeaderBytes;
+    const std::size_t dataLength = length - rtmidiSysExHeaderBytes;
+    if (const int result = rtmidiCheckSysEx(data, dataLength))
+        return result;
+
+    std::lock_guard lock(m_mutex);
+    if (m_closing)
+        return RtMidiResult::subsystemFailure;
+    RtMidiInstance* source = find(header.instance);
+    if (source == nullptr)
+        return RtMidiResult::invalidInstance;
+    if (!(source->enabled & RtMidiFlags::send))
+        return RtMidiResult::notEnabled;
+    RtMidiPacket packet;
+    packet.source = header.instance;
+    packet.message.instance = header.instance;
+    packet.message.time = header.time;
+    packet.message.status = 0xF0;
+    packet.sysex.assign(data, data + dataLength);
+    if (isDueNow(header.time)) {
+        routeFrom(*source, packet, false);
+        return RtMidiResult::ok;
+    }
+    const std::int64_t due = rtmidiClock().widen(static_cast<std::uint32_t>(header.time));
+    return m_scheduler.schedule(due, std::move(packet)) ? RtMidiResult::ok
+                                                        : RtMidiResult::resourceNotAvailable;
+}
+
+// Scheduler thread: the time of a message sent earlier has come.
+void RtMidiSubsystem::deliverDue(RtMidiPacket& packet)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_closing)
+        return;
+    if (RtMidiInstance* source = find(packet.source))
+        routeFrom(*source, packet, false);
+}
+
+// Backend thread: a device sent us something. It is checked like any outside input.
+void RtMidiSubsystem::deviceInput(std::size_t port, const std::uint8_t* bytes, std::size_t length)
+{
+    if (rtmidiCheckDeviceBytes(bytes, length) != RtMidiResult::ok) {
+        ++m_droppedInput;
+        return;
+    }
+    std::lock_guard lock(m_mutex);
+    if (m_closing || port >= m_portInstances.size())
+        return;
+    RtMidiInstance* device = find(m_portInstances[port]);
+    if (device == nullptr || !(device->enabled & RtMidiFlags::send))
+        return;
+    RtMidiPacket packet;
+    packet.source = device->handle;
+    packet.message.instance = device->handle;
+    if (bytes[0] == 0xF0) {
+        packet.message.status = 0xF0;
+        packet.sysex.assign(bytes, bytes + length);
+    } else {
+        packet.message.status = bytes[0];
+        packet.message.data1 = length > 1 ? bytes[1] : 0;
+        packet.message.data2 = length > 2 ? bytes[2] : 0;
+    }
+    routeFrom(*device, packet, true);
+}
+
+// One hop along each link. A device's link back to itself is its loopback and is
+// followed only from output, never again from the input it produced.
+void RtMidiSubsystem::routeFrom(RtMidiInstance& from, const RtMidiPacket& packet, bool fromDevice)
+{
+    for (const RtMidiHandle target : from.targets) {
+        if (from.hardware && target == from.handle)
+            continue;
+        if (RtMidiInstance* to = find(target))
+            deliverTo(from, *to, packet, fromDevice);
+    }
+}
+
+void RtMidiSubsystem::deliverTo(RtMidiInstance& from, RtMidiInstance& to, const RtMidiPacket& packet,
+                                bool fromDevice)
+{
+    if (!(to.enabled & RtMidiFlags::receive))
+        return;
+    if (to.hardware) {
+        if (rtmidiIsWakeUp(packet.message))
+            return;
+        output(to, packet);
+        if (!fromDevice && to.loopsBack() && (to.enabled & RtMidiFlags::send)) {
+            RtMidiPacket echoed = packet;
+            echoed.source = to.handle;
+            routeFrom(to, echoed, true);
+        }
+        return;
+    }
+    // Retrieve hands out 16-byte records only; System Exclusive goes to devices alone.
+    if (!packet.sysex.empty())
+        return;
+    if (to.input.size() >= rtmidiMaxQueuedInput) {
+        ++m_droppedInput;
+        return;
+    }
+    RtMidiMessage message = packet.message;
+    message.instance = from.handle;
+    message.time = static_cast<std::int32_t>(rtmidiClock().milliseconds());
+    to.input.push_back(message);
+    to.inputChanged.notify_all();
+}
+
+void RtMidiSubsystem::output(RtMidiInstance& device, const RtMidiPacket& packet)
+{
+    const std::uint32_t now = rtmidiClock().milliseconds();
+    if (!packet.sysex.empty()) {
+        m_backend->output(device.port, packet.sysex.data(), packet.sysex.size(), now);
+        return;
+    }
+    const RtMidiMessage& message = packet.message;
+    const std::uint8_t bytes[3] = {message.status, message.data1, message.data2};
+    const int dataBytes = rtmidiDataByteCount(message.status);
+    m_backend->output(device.port, bytes, static_cast<std::size_t>(dataBytes) + 1, now);
+}
+
+int RtMidiSubsystem::retrieve(RtMidiHandle handle, void* buffer, std::uint32_t& bytes,
+                              std::uint32_t flags, std::stop_token stop)
+{
+    const std::uint32_t capacity = bytes;
+    bytes = 0;
+    if (const int result = prologue(RtMidiOperation::retrieve))
+        return result;
+    if (flags != 0 || buffer == nullptr)
+        return RtMidiResult::invalidParameter;
+    if (capacity < rtmidiMessageBytes)
+        return RtMidiResult::bufferTooSmall;
+
+    std::unique_lock lock(m_mutex);
+    const auto found = m_instances.find(handle);
+    if (found == m_instances.end())
+        return RtMidiResult::invalidInstance;
+    if (found->second->hardware)
+        return RtMidiResult::invalidParameter;
+    InstancePtr instance = found->second;  // survives a delete while we wait
+    instance->inputChanged.wait(lock, stop, [&] {
+        return !instance->input.empty() || instance->stopRequested || instance->deleted || m_closing;
+    });
+    if (m_closing)
+        return RtMidiResult::subsystemFailure;
+    if (instance->deleted)
+        return RtMidiResult::invalidInstance;
+    if (instance->input.empty()) {
+        instance->stopRequested = false;
+        return RtMidiResult::interrupted;  // a stop request, or the caller's stop token
+    }
+    std::size_t count = std::min<std::size_t>(capacity / rtmidiMessageBytes, instance->input.size());
+    auto* out = static_cast<std::uint8_t*>(buffer);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::memcpy(out + i * rtmidiMessageBytes, &instance->input.front(), rtmidiMessageBytes);
+        instance->input.pop_front();
+    }
+    bytes = static_cast<std::uint32_t>(count * rtmidiMessageBytes);
+    return RtMidiResult::ok;
+}
+
+int RtMidiSubsystem::stopRetrieve(RtMidiHandle handle)
+{
+    if (m_availability != RtMidiResult::ok)
+        return m_availability;
+    std::lock_guard lock(m_mutex);
+    RtMidiInstance* instance = find(handle);
+    if (instance == nullptr)
+        return RtMidiResult::invalidInstance;
+    instance->stopRequested = true;
+    instance->inputChanged.notify_all();
+    return RtMidiResult::ok;
+}

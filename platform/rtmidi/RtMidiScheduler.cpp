@@ -1,0 +1,117 @@
+#include "platform/rtmidi/RtMidiScheduler.hpp"
+
+#include "platform/rtmidi/RtMidiResult.hpp"
+
+#include <algorithm>
+#include <system_error>
+
+#include <pthread.h>
+#include <sched.h>
+
+namespace {
+
+// Lateness of scheduled sends is what a listener hears, so the thread asks for real-time
+// scheduling; without the right to it the thread stays at normal priority.
+void tryRealTimePriority()
+{
+    sched_param parameter{};
+    parameter.sched_priority = sched_get_priority_min(SCHED_FIFO) + 1;
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &parameter);
+}
+
+}  // namespace
+
+RtMidiScheduler::RtMidiScheduler(const RtMidiClock& clock, Deliver deliver, std::size_t capacity)
+    : m_clock(clock), m_deliver(std::move(deliver)), m_capacity(capacity)
+{
+}
+
+RtMidiScheduler::~RtMidiScheduler()
+{
+    stop();
+}
+
+bool RtMidiScheduler::later(const Entry& a, const Entry& b)
+{
+    return a.due != b.due ? a.due > b.due : a.order > b.order;
+}
+
+int RtMidiScheduler::start()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_thread.joinable())
+        return RtMidiResult::ok;
+    m_stopping = false;
+    try {
+        m_thread = std::thread([this] { run(); });
+    } catch (const std::system_error&) {
+        return RtMidiResult::subsystemFailure;
+    }
+    return RtMidiResult::ok;
+}
+
+void RtMidiScheduler::stop()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        m_heap.clear();
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
+        m_thread.join();
+}
+
+bool RtMidiScheduler::hasRoomFor(std::size_t count) const
+{
+    std::lock_guard lock(m_mutex);
+    return !m_stopping && m_heap.size() + count <= m_capacity;
+}
+
+bool RtMidiScheduler::schedule(std::int64_t due, RtMidiPacket&& packet)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopping || m_heap.size() >= m_capacity)
+            return false;
+        m_heap.push_back(Entry{due, m_nextOrder++, std::move(packet)});
+        std::push_heap(m_heap.begin(), m_heap.end(), later);
+    }
+    m_wake.notify_one();
+    return true;
+}
+
+void RtMidiScheduler::clockChanged()
+{
+    { std::lock_guard lock(m_mutex); }
+    m_wake.notify_all();
+}
+
+std::size_t RtMidiScheduler::pending() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_heap.size();
+}
+
+void RtMidiScheduler::run()
+{
+    tryRealTimePriority();
+    std::unique_lock lock(m_mutex);
+    while (!m_stopping) {
+        RtMidiClock::SteadyClock::time_point instant;
+        if (m_heap.empty() || !m_clock.instantOf(m_heap.front().due, instant)) {
+            m_wake.wait(lock);  // nothing pending, or the clock stands still
+            continue;
+        }
+        if (RtMidiClock::SteadyClock::now() < instant) {
+            m_wake.wait_until(lock, instant);
+            continue;
+        }
+        std::pop_heap(m_heap.begin(), m_heap.end(), later);
+        RtMidiPacket packet = std::move(m_heap.back().packet);
+        m_heap.pop_back();
+        lock.unlock();
+        m_deliver(packet);
+        lock.lock();
+    }
+}
