@@ -1,0 +1,58 @@
+#include "sequence/ChunkStream.hpp"
+
+#include <algorithm>
+#include <istream>
+#include <limits>
+#include <ostream>
+
+namespace {
+constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr int kHeaderSize = 8;
+}
+
+bool readChunkHeader(std::istream& in, ChunkHeaderStruct& header) {
+    unsigned char bytes[kHeaderSize];
+    in.read(reinterpret_cast<char*>(bytes), kHeaderSize);
+    if (in.gcount() != kHeaderSize) return false;
+    header.id = IString(reinterpret_cast<const char*>(bytes), 4);
+    header.length = (std::uint32_t{bytes[4]} << 24) | (std::uint32_t{bytes[5]} << 16) |
+                    (std::uint32_t{bytes[6]} << 8) | bytes[7];
+    return true;
+}
+
+std::vector<unsigned char> readChunkData(std::istream& in, std::uint32_t length) {
+    std::vector<unsigned char> data;
+    std::size_t left = length;
+    while (left > 0 && in) {
+        const std::size_t block = std::min(left, kBlockSize);
+        const std::size_t had = data.size();
+        data.resize(had + block);
+        in.read(reinterpret_cast<char*>(data.data() + had), static_cast<std::streamsize>(block));
+        const std::size_t got = static_cast<std::size_t>(in.gcount());
+        data.resize(had + got);
+        left -= got;
+        if (got < block) break;
+    }
+    return data;
+}
+
+void skipChunkData(std::istream& in, std::uint32_t length) {
+    in.ignore(static_cast<std::streamsize>(length));
+}
+
+bool unreadChunkHeader(std::istream& in) {
+    in.clear();
+    in.seekg(-kHeaderSize, std::ios::cur);
+    return static_cast<bool>(in);
+}
+
+bool writeChunk(std::ostream& out, const char* id, const std::vector<unsigned char>& data) {
+    if (data.size() > kMaxChunkLength) return false;
+    const auto length = static_cast<std::uint32_t>(data.size());
+    const char header[kHeaderSize] = {id[0], id[1], id[2], id[3],
+                                      static_cast<char>(length >> 24), static_cast<char>(length >> 16),
+                                      static_cast<char>(length >> 8), static_cast<char>(length)};
+    out.write(header, kHeaderSize);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    return static_cast<bool>(out);
+}

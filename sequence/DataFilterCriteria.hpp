@@ -1,0 +1,52 @@
+#pragma once
+// The data filter's criteria: which events of a bar range cut, copy and quantize touch.
+// Two program-wide sets, primary and secondary; an event passes when it matches either.
+// They start with the defaults below, only the data filter dialog's OK changes them (GUI
+// thread), and they are never saved.
+
+#include <cstdint>
+
+#include "platform/base/ISequence.hpp"
+#include "sequence/CEvent.hpp"
+
+struct DataFilterCriteria {
+    std::int32_t controllerLow = 0;
+    std::int32_t controllerHigh = 127;
+    std::int32_t programLow = 0;
+    std::int32_t programHigh = 127;
+    std::int32_t pitchBendLow = -8192;  // centred: 0 is no bend
+    std::int32_t pitchBendHigh = 8191;
+    std::int32_t channelLow = 0;  // 0-based
+    std::int32_t channelHigh = 15;
+    std::int32_t velocityLow = 0;
+    std::int32_t velocityHigh = 127;
+    std::int32_t controllerValueLow = 0;
+    std::int32_t controllerValueHigh = 127;
+    std::int32_t keyPressureLow = 0;
+    std::int32_t keyPressureHigh = 127;
+    std::int32_t durationLow = 0;  // ticks from note on to its note off
+    std::int32_t durationHigh = 65535;
+    std::int32_t noteLow = 0;
+    std::int32_t noteHigh = 127;
+    std::int32_t keyNoteLow = 0;
+    std::int32_t keyNoteHigh = 127;
+    std::int32_t channelPressureLow = 0;
+    std::int32_t channelPressureHigh = 127;
+    std::int32_t includeNotes = 1;
+    std::int32_t includeControllers = 1;
+    std::int32_t includeKeyAftertouch = 1;
+    std::int32_t includePrograms = 1;
+    std::int32_t includePitchBend = 1;
+    std::int32_t includeChannelPressure = 1;
+};
+static_assert(sizeof(DataFilterCriteria) == 28 * sizeof(std::int32_t));
+
+extern DataFilterCriteria primaryFilterCriteria;
+extern DataFilterCriteria secondaryFilterCriteria;
+
+// The centre of the pitch-bend scale: the data bytes' value 8192 is no bend.
+inline constexpr int kPitchBendCentre = 8192;
+
+// 1 when the event at that 1-based position of a track in absolute form passes the
+// filter, else 0 (also for a position outside the list).
+int passesDataFilter(const ILinkedSequence<CEvent>& events, unsigned position);

@@ -1,0 +1,214 @@
+// Reading a MIDI track's chunk. The chunk is taken apart into a TrackChunkContents first
+// and only then put into the track, so a refused chunk leaves the track as it was.
+
+#include <istream>
+
+#include "mainwin/TrackGrid.hpp"
+#include "sequence/ChunkStream.hpp"
+#include "sequence/IMidiTrack.hpp"
+#include "sequence/MidiEventReader.hpp"
+#include "sequence/MidiTables.hpp"
+#include "sequence/ProgramMetaEvents.hpp"
+#include "sequence/SequenceGlobals.hpp"
+
+
+struct TrackChunkContents {
+    ITrack::EventList events;
+    ITrack::EventList sysEx;
+    bool hasName = false;
+    IString name;
+    int port = -1;
+    int loopCount = -1;
+    int volume = -1;
+    int channel = -1;
+    IString channelDigits, loopDigits, bankDigits, programDigits;
+    bool hasComments = false;
+    IString comments;
+    bool hasCopyright = false;
+    IString copyright;
+    IString problem;
+};
+
+namespace {
+
+IString metaText(const CEvent& event) {
+    IString text;
+    const std::size_t data = event.metaDataPosition();
+    if (data == 0) return text;
+    for (std::size_t i = data; i <= event.numberOfBytes(); ++i) text += static_cast<char>(event.byteAt(i));
+    return text;
+}
+
+// A text of the conductor track that the comments window shows: the first non-empty one
+// at time 0. Any other stays in its track, so a file keeps every text it had.
+bool takeText(const CEvent& event, bool atStart, bool& taken, IString& into) {
+    if (taken || !atStart) return false;
+    IString text = metaText(event);
+    if (text.isEmpty()) return false;
+    taken = true;
+    into = text;
+    return true;
+}
+
+bool takeSetting(const CEvent& event, TrackChunkContents& c) {
+    if (hasProgramTag(event, kSysExDescriptionTag)) {
+        c.sysEx.addAsLast(event);
+        return true;
+    }
+    SettingEventStruct setting;
+    if (!parseSettingEvent(event, setting)) return false;  // another program's: it stays
+    switch (setting.letter) {
+    case kSettingBank: c.bankDigits = setting.digits; return true;
+    case kSettingProgram: c.programDigits = setting.digits; return true;
+    case kSettingLoop: c.loopCount = setting.value; c.loopDigits = setting.digits; return true;
+    case kSettingVolume: c.volume = setting.value; return true;
+    case kSettingChannel:
+        if (setting.value >= 1 && setting.value <= 16) {
+            c.channel = setting.value - 1;
+            c.channelDigits = setting.digits;
+        } else {
+            c.problem = IString::format("a channel setting of %s was left out", setting.digits.c_str());
+        }
+        return true;
+    default: return false;
+    }
+}
+
+// True when the event leaves the track (into the contents or dropped).
+bool takeEvent(const CEvent& event, bool atStart, int trackNumber, TrackChunkContents& c) {
+    if (event.kind() == kKindSysExF0) {
+        c.sysEx.addAsLast(event);
+        return true;
+    }
+    if (event.kind() != kKindMeta) return false;
+    switch (event.byteAt(1)) {
+    case kMetaText: return trackNumber == 1 && takeText(event, atStart, c.hasComments, c.comments);
+    case kMetaCopyright: return trackNumber == 1 && takeText(event, atStart, c.hasCopyright, c.copyright);
+    case kMetaTrackName:
+        if (c.hasName || !atStart) return false;
+        c.hasName = true;
+        c.name = metaText(event);
+        return true;
+    case kMetaPort: {
+        if (event.byteAt(2) != 1) return false;
+        const int port = event.byteAt(3);
+        if (port >= IMidiTrack::portCount) {
+            c.problem = IString::format("a port event names port %d, beyond the %d ports", port + 1,
+                                        IMidiTrack::portCount);
+            return false;
+        }
+        // A track has one port: the first names it, later ones are dropped.
+        if (c.port < 0) c.port = port;
+        return true;
+    }
+    case kMetaSequencerSpecific: return takeSetting(event, c);
+    default: return false;
+    }
+}
+
+void parseTrackChunk(const std::vector<unsigned char>& data, int trackNumber, TrackChunkContents& c) {
+    MidiEventReader reader(data.data(), data.size());
+    CEvent event;
+    MidiEventReader::Result result;
+    while ((result = reader.read(event)) == MidiEventReader::Result::event) {
+        if (event.kind() == kKindMeta && event.byteAt(1) == kMetaEndOfTrack) break;
+        if (takeEvent(event, reader.absoluteTime() == 0, trackNumber, c))
+            reader.carryDelta(static_cast<std::uint32_t>(event.time()));
+        else
+            c.events.addAsLast(event);
+    }
+    if (result == MidiEventReader::Result::damaged) c.problem = reader.problem();
+}
+
+}  // namespace
+
+int IMidiTrack::read(std::istream& in) {
+    m_readProblem = IString();
+    for (;;) {
+        ChunkHeaderStruct header;
+        if (!readChunkHeader(in, header)) {
+            m_readProblem = "no track chunk follows";
+            return -1;
+        }
+        if (header.id == kAudioChunkId) {
+            if (!unreadChunkHeader(in)) m_readProblem = "the audio chunk cannot be read again";
+            return audioChunkNext;
+        }
+        if (header.length > kMaxChunkLength) {
+            m_readProblem = IString::format("a chunk claims %u bytes, more than a chunk can hold",
+                                            header.length);
+            return -1;
+        }
+        if (header.id != kTrackChunkId) {
+            skipChunkData(in, header.length);  // another program's chunk
+            continue;
+        }
+        const std::vector<unsigned char> data = readChunkData(in, header.length);
+        TrackChunkContents contents;
+        parseTrackChunk(data, trackNumber(), contents);
+        if (data.size() < header.length && contents.problem.isEmpty())
+            contents.problem = IString::format("the track chunk ends %zu bytes early, at the end of the file",
+                                               header.length - data.size());
+        takeContents(contents);
+        return 0;
+    }
+}
+
+void IMidiTrack::takeContents(TrackChunkContents& contents) {
+    if (trackNumber() == 1) {
+        globalSysExList.removeAll();
+        commentsText = contents.comments;
+        copyrightText = contents.copyright;
+    }
+    for (const CEvent& event : contents.sysEx) globalSysExList.addAsLast(event);
+    m_events = std::move(contents.events);
+    m_cursor.invalidate();
+    m_absolute = 0;
+    computeLength();
+    m_readProblem = contents.problem;
+    m_name = IString();
+    m_hasName = false;
+    showReadSettings(contents);
+}
+
+void IMidiTrack::showReadSettings(const TrackChunkContents& c) {
+    if (c.hasName) setName(c.name);
+    setPort(c.port);
+    setLoopCount(c.loopCount > 0 ? c.loopCount : 0);
+    if (c.loopCount >= 0) showCell(kTrackGridLoopColumn, settingDigitsForGrid(c.loopDigits));
+    setVolume(c.volume >= 0 ? c.volume : 100);
+    if (!c.bankDigits.isEmpty()) showCell(kTrackGridBankColumn, settingDigitsForGrid(c.bankDigits));
+    if (!c.programDigits.isEmpty()) showCell(kTrackGridProgramColumn, settingDigitsForGrid(c.programDigits));
+    if (c.channel >= 0) {
+        assignChannel(c.channel);
+        showCell(kTrackGridChannelColumn, settingDigitsForGrid(c.channelDigits));
+    } else {
+        for (const CEvent& event : m_events)
+            if (event.kind() == kKindChannel) {
+                assignChannel(event.byteAt(1) & 0x0F);
+                showCell(kTrackGridChannelColumn, trackGridChannelText(channel()));
+                break;
+            }
+    }
+    if (trackNumber() != 1 && channel() >= 0 && channel() <= 15) sendBankAndProgram();
+}
+
+void IMidiTrack::sendBankAndProgram() {
+    const int currentBank = bank();
+    const int currentProgram = program();
+    MidiMessageStruct message;
+    if (currentBank >= 0) {
+        message.status = static_cast<std::uint8_t>(kControlChange + channel());
+        message.data1 = kBankSelectController;
+        message.data2 = static_cast<std::uint8_t>(currentBank);
+        sendNow(message);
+    }
+    showCell(kTrackGridBankColumn, currentBank < 0 ? IString(kTrackGridNone) : IString(currentBank));
+    if (currentProgram >= 0) {
+        message = MidiMessageStruct();
+        message.status = static_cast<std::uint8_t>(kProgramChange + channel());
+        message.data1 = static_cast<std::uint8_t>(currentProgram);
+        sendNow(message);
+    }
+    showCell(kTrackGridProgramColumn, currentProgram < 0 ? IString(kTrackGridNone) : IString(currentProgram));
+}

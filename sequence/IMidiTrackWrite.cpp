@@ -1,0 +1,53 @@
+// Writing a MIDI track's chunk. The chunk is coded in memory first, so its length field is
+// the exact number of bytes that follow it, and the track itself is never changed.
+
+#include <ostream>
+#include <vector>
+
+#include "sequence/ChunkStream.hpp"
+#include "sequence/IMidiTrack.hpp"
+#include "sequence/MidiEventWriter.hpp"
+#include "sequence/MidiTables.hpp"
+#include "sequence/ProgramMetaEvents.hpp"
+#include "sequence/VarLen.hpp"
+
+namespace {
+
+
+CEvent metaEvent(std::uint8_t type, const IString& data) {
+    CEvent event;
+    event.setKind(kKindMeta);
+    event.bytes().addAsLast(type);
+    appendVarLen(event.bytes(), static_cast<unsigned>(data.length()));
+    for (std::size_t i = 1; i <= data.length(); ++i)
+        event.bytes().addAsLast(static_cast<unsigned char>(data.charAt(i)));
+    return event;
+}
+
+}  // namespace
+
+int IMidiTrack::write(std::ostream& out) {
+    std::vector<unsigned char> data;
+    data.reserve(static_cast<std::size_t>(m_TrackLength > 0 ? m_TrackLength : 0) + 64);
+    MidiEventWriter writer(data);
+    // The conductor track has no loop or volume of its own.
+    if (trackNumber() != 1) {
+        writer.write(makeSettingEvent(kLoopWord, m_loopCount));
+        writer.write(makeSettingEvent(kVolumeWord, volume()));
+    }
+    if (m_hasName) writer.write(metaEvent(kMetaTrackName, m_name));
+    int previous = 0;
+    for (const CEvent& event : m_events) {
+        if (!isAbsolute()) {
+            writer.write(event);
+            continue;
+        }
+        CEvent delta = event;
+        delta.setTime(event.time() - previous);
+        previous = event.time();
+        writer.write(delta);
+    }
+    if (m_port >= 0) writer.write(metaEvent(kMetaPort, IString(static_cast<char>(m_port))));
+    writer.write(metaEvent(kMetaEndOfTrack, IString()));
+    return writeChunk(out, kTrackChunkId, data) ? 0 : -1;
+}

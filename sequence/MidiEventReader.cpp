@@ -1,0 +1,162 @@
+#include "sequence/MidiEventReader.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "sequence/MidiTables.hpp"
+#include "sequence/ProgramMetaEvents.hpp"
+#include "sequence/VarLen.hpp"
+#include "sequence/WaveImageTable.hpp"
+
+namespace {
+constexpr int kMaxVarLenBytes = 4;
+}
+
+MidiEventReader::MidiEventReader(const unsigned char* data, std::size_t size,
+                                 WaveImageTable* images)
+    : m_data(data), m_size(data ? size : 0), m_images(images) {}
+
+MidiEventReader::Result MidiEventReader::read(CEvent& event) {
+    const std::size_t start = m_position;
+    for (;;) {
+        event.clear();
+        if (m_position >= m_size) return Result::end;
+        std::uint32_t delta = 0;
+        std::uint8_t first = 0;
+        if (!readVarLen(delta)) return Result::damaged;
+        m_time += delta;
+        if (!readByte(first)) {
+            damage(IString::format("the event at byte %zu is cut off after its time", start));
+            return Result::damaged;
+        }
+        const Decoded decoded = decode(first, event);
+        if (decoded == Decoded::damaged) return Result::damaged;
+        m_carry += delta;
+        if (decoded == Decoded::empty) continue;
+        // A time no variable-length quantity can hold would be cut to its low bits later.
+        event.setTime(static_cast<int>(std::min<std::uint64_t>(m_carry, kMaxEventTime)));
+        m_carry = 0;
+        m_lastSize = m_position - start;
+        return Result::event;
+    }
+}
+
+MidiEventReader::Decoded MidiEventReader::decode(std::uint8_t first, CEvent& event) {
+    if (first & 0x80u) {
+        if (dataByteCount(first) > 0) {
+            m_status.status = first;
+            m_status.used = false;
+            return decodeChannel(first, event);
+        }
+        // Meta, System Exclusive and system bytes cancel running status.
+        m_status.status = 0;
+        if (first == 0xFF) return decodeMeta(event);
+        if (first == 0xF0 || first == 0xF7) return decodeSysEx(first, event);
+        return Decoded::empty;
+    }
+    if (m_status.status == 0) return Decoded::empty;
+    m_status.used = true;
+    return decodeChannel(first, event);
+}
+
+MidiEventReader::Decoded MidiEventReader::decodeChannel(std::uint8_t first, CEvent& event) {
+    const std::uint8_t status = m_status.status;
+    const int count = dataByteCount(status);
+    CEvent::Bytes& bytes = event.bytes();
+    event.setKind(kKindChannel);
+    bytes.addAsLast(status);
+    int have = 0;
+    if (m_status.used) {
+        bytes.addAsLast(first);
+        have = 1;
+    }
+    for (; have < count; ++have) {
+        std::uint8_t data = 0;
+        if (!readByte(data))
+            return damage(IString::format("a channel message at byte %zu is cut off", m_position));
+        if (data & 0x80u)
+            return damage(IString::format("a channel message holds the status byte 0x%02X at byte %zu",
+                                          data, m_position - 1));
+        bytes.addAsLast(data);
+    }
+    return Decoded::event;
+}
+
+MidiEventReader::Decoded MidiEventReader::decodeMeta(CEvent& event) {
+    std::uint8_t type = 0;
+    std::uint32_t length = 0;
+    if (!readByte(type)) return damage("a meta event is cut off before its type");
+    if (!readVarLen(length)) return Decoded::damaged;
+    if (!checkLength(length, "meta event")) return Decoded::damaged;
+    event.setKind(kKindMeta);
+    CEvent::Bytes& bytes = event.bytes();
+    bytes.addAsLast(type);
+    appendVarLen(bytes, length);
+    const unsigned char* data = m_data + m_position;
+    m_position += length;
+    std::size_t keep = length;
+    const bool carrier = type == kMetaSequencerSpecific && length >= kWaveCarrierHeadLength &&
+                         std::memcmp(data, kWaveCarrierTag, 4) == 0;
+    if (carrier && m_images) {
+        // The event keeps its tag and slot; the image waits in the table for the audio track.
+        keep = kWaveCarrierHeadLength;
+        const int slot = data[4];
+        if (!m_images->put(slot, WaveImageTable::Image(data + keep, data + length)))
+            m_problem = IString::format("a wave carrier names slot %d; its wave is left out", slot);
+    }
+    for (std::size_t i = 0; i < keep; ++i) bytes.addAsLast(data[i]);
+    return Decoded::event;
+}
+
+MidiEventReader::Decoded MidiEventReader::decodeSysEx(std::uint8_t status, CEvent& event) {
+    std::uint32_t length = 0;
+    if (!readVarLen(length)) return Decoded::damaged;
+    if (!checkLength(length, "System Exclusive event")) return Decoded::damaged;
+    CEvent::Bytes& bytes = event.bytes();
+    bytes.addAsLast(status);
+    if (status == 0xF7) {
+        // An F7 event stays in its track and is written back as read: it keeps its length.
+        event.setKind(kKindSysExF7);
+        appendVarLen(bytes, length);
+    } else {
+        event.setKind(kKindSysExF0);
+    }
+    for (std::uint32_t i = 0; i < length; ++i) bytes.addAsLast(m_data[m_position + i]);
+    m_position += length;
+    return Decoded::event;
+}
+
+bool MidiEventReader::readByte(std::uint8_t& byte) {
+    if (m_position >= m_size) return false;
+    byte = m_data[m_position++];
+    return true;
+}
+
+bool MidiEventReader::readVarLen(std::uint32_t& value) {
+    const std::size_t start = m_position;
+    value = 0;
+    for (int count = 0; count < kMaxVarLenBytes; ++count) {
+        std::uint8_t byte = 0;
+        if (!readByte(byte)) {
+            damage(IString::format("a variable-length number at byte %zu is cut off", start));
+            return false;
+        }
+        value = (value << 7) | (byte & 0x7Fu);
+        if (!(byte & 0x80u)) return true;
+    }
+    damage(IString::format("a variable-length number at byte %zu has more than four bytes", start));
+    return false;
+}
+
+bool MidiEventReader::checkLength(std::uint32_t length, const char* what) {
+    if (length <= bytesLeft()) return true;
+    damage(IString::format("a %s at byte %zu claims %u bytes, but only %zu are left in the chunk",
+                           what, m_position, length, bytesLeft()));
+    return false;
+}
+
+MidiEventReader::Decoded MidiEventReader::damage(const IString& text) {
+    m_problem = text;
+    m_position = m_size;
+    return Decoded::damaged;
+}

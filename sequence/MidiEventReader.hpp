@@ -1,0 +1,59 @@
+#pragma once
+// Reads the events of one chunk's data, held in memory. Every length is checked against
+// the bytes left in the chunk, a variable-length quantity has at most four bytes, and
+// running status and the byte count belong to this reader alone, so a new chunk starts
+// without a status. Empty events (system bytes, data bytes without a status) are dropped
+// and their delta goes to the next event.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/base/IString.hpp"
+#include "sequence/CEvent.hpp"
+#include "sequence/RunningStatus.hpp"
+
+class WaveImageTable;
+
+class MidiEventReader {
+public:
+    enum class Result { event, end, damaged };
+
+    // images: where wave carriers leave their images; null keeps them in the event.
+    MidiEventReader(const unsigned char* data, std::size_t size, WaveImageTable* images = nullptr);
+
+    // Reads the next event into event (cleared first). end: no bytes left; damaged: the
+    // rest of the chunk cannot be read (problem() says why) and reading stops.
+    Result read(CEvent& event);
+    // A removed event's delta is added to the next event read.
+    void carryDelta(std::uint32_t delta) { m_carry += delta; }
+
+    // The bytes the last event took in the chunk, dropped empty events before it included.
+    std::size_t lastEventSize() const { return m_lastSize; }
+    // Ticks from the chunk's start to the last event read.
+    std::uint64_t absoluteTime() const { return m_time; }
+    std::size_t position() const { return m_position; }
+    std::size_t bytesLeft() const { return m_size - m_position; }
+    const IString& problem() const { return m_problem; }
+
+private:
+    enum class Decoded { event, empty, damaged };
+
+    Decoded decode(std::uint8_t first, CEvent& event);
+    Decoded decodeChannel(std::uint8_t first, CEvent& event);
+    Decoded decodeMeta(CEvent& event);
+    Decoded decodeSysEx(std::uint8_t status, CEvent& event);
+    bool readByte(std::uint8_t& byte);
+    bool readVarLen(std::uint32_t& value);
+    bool checkLength(std::uint32_t length, const char* what);
+    Decoded damage(const IString& text);
+
+    const unsigned char* m_data;
+    std::size_t m_size;
+    std::size_t m_position = 0;
+    WaveImageTable* m_images;
+    RunningStatus m_status;
+    std::uint64_t m_carry = 0;
+    std::uint64_t m_time = 0;
+    std::size_t m_lastSize = 0;
+    IString m_problem;
+};

@@ -1,0 +1,161 @@
+#include "sequence/MidiEventReader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "sequence/MidiTables.hpp"
+#include "sequence/WaveImageTable.hpp"
+#include "tests/sequence/chunk/ChunkTestBytes.hpp"
+
+namespace {
+
+struct ReadAll {
+    std::vector<CEvent> events;
+    MidiEventReader::Result last = MidiEventReader::Result::end;
+    IString problem;
+};
+
+ReadAll readAll(const Bytes& data, WaveImageTable* images = nullptr) {
+    MidiEventReader reader(data.data(), data.size(), images);
+    ReadAll all;
+    CEvent event;
+    while ((all.last = reader.read(event)) == MidiEventReader::Result::event) all.events.push_back(event);
+    all.problem = reader.problem();
+    return all;
+}
+
+}  // namespace
+
+// A status byte left out repeats the last channel status; the event stores it again.
+TEST(MidiEventReader, RunningStatusStoresTheStatus) {
+    const ReadAll all = readAll({0x00, 0x90, 0x3C, 0x40, 0x00, 0x3E, 0x40});
+    ASSERT_EQ(all.events.size(), 2u);
+    EXPECT_EQ(bytesOf(all.events[1]), (Bytes{0x90, 0x3E, 0x40}));
+    EXPECT_EQ(all.events[1].kind(), kKindChannel);
+    EXPECT_EQ(all.last, MidiEventReader::Result::end);
+}
+
+// A data byte where a status is due after a meta event is dropped; its delta goes on to
+// the next event and reading goes on with the byte after it.
+TEST(MidiEventReader, DataByteAfterMetaIsDroppedAndItsDeltaCarried) {
+    const ReadAll all = readAll({0x00, 0xFF, 0x01, 0x00,   // empty text
+                                 0x10, 0x3C,               // data byte without a status
+                                 0x05, 0x90, 0x3C, 0x40});
+    ASSERT_EQ(all.events.size(), 2u);
+    EXPECT_EQ(all.events[1].time(), 0x15);
+    EXPECT_EQ(bytesOf(all.events[1]), (Bytes{0x90, 0x3C, 0x40}));
+}
+
+// System bytes (F1-F6, F8-FE) make empty events that are dropped the same way.
+TEST(MidiEventReader, SystemBytesAreDropped) {
+    const ReadAll all = readAll({0x02, 0xF8, 0x03, 0xF6, 0x01, 0xC0, 0x05});
+    ASSERT_EQ(all.events.size(), 1u);
+    EXPECT_EQ(all.events[0].time(), 6);
+    EXPECT_EQ(bytesOf(all.events[0]), (Bytes{0xC0, 0x05}));
+}
+
+// An F0 System Exclusive event is held without its length; the bytes it took count the
+// delta, the status, the length and the data.
+TEST(MidiEventReader, SysExF0IsHeldWithoutItsLength) {
+    const Bytes data{0x00, 0xF0, 0x05, 0x43, 0x10, 0x4C, 0x00, 0xF7};
+    MidiEventReader reader(data.data(), data.size());
+    CEvent event;
+    ASSERT_EQ(reader.read(event), MidiEventReader::Result::event);
+    EXPECT_EQ(event.kind(), kKindSysExF0);
+    EXPECT_EQ(bytesOf(event), (Bytes{0xF0, 0x43, 0x10, 0x4C, 0x00, 0xF7}));
+    EXPECT_EQ(reader.lastEventSize(), 8u);
+}
+
+// An F7 event stays in its track, so it keeps its length and is written back valid.
+TEST(MidiEventReader, SysExF7KeepsItsLength) {
+    const ReadAll all = readAll({0x00, 0xF7, 0x02, 0x43, 0xF7});
+    ASSERT_EQ(all.events.size(), 1u);
+    EXPECT_EQ(all.events[0].kind(), kKindSysExF7);
+    EXPECT_EQ(bytesOf(all.events[0]), (Bytes{0xF7, 0x02, 0x43, 0xF7}));
+}
+
+// A meta or System Exclusive event cancels running status.
+TEST(MidiEventReader, MetaCancelsRunningStatus) {
+    const ReadAll all = readAll({0x00, 0x90, 0x3C, 0x40, 0x00, 0xF0, 0x01, 0xF7, 0x00, 0x3E, 0x40});
+    ASSERT_EQ(all.events.size(), 2u);  // 3E is dropped, 40 is a delta that runs off the end
+    EXPECT_EQ(all.events[1].kind(), kKindSysExF0);
+}
+
+// A wave carrier leaves its image in the table and keeps its tag and slot; its length
+// field keeps the full length.
+TEST(MidiEventReader, WaveCarrierImageGoesToTheTable) {
+    WaveImageTable images;
+    const Bytes data = Bytes{0x00, 0xFF, 0x7F, 0x08} + textBytes("QRZN") + Bytes{3, 0xAA, 0xBB, 0xCC};
+    const ReadAll all = readAll(data, &images);
+    ASSERT_EQ(all.events.size(), 1u);
+    const Bytes head = Bytes{0x7F, 0x08} + textBytes("QRZN") + Bytes{3};
+    EXPECT_EQ(bytesOf(all.events[0]), head);
+    ASSERT_NE(images.image(3), nullptr);
+    EXPECT_EQ(*images.image(3), (Bytes{0xAA, 0xBB, 0xCC}));
+}
+
+// A carrier naming a slot beyond the 32 keeps no image anywhere and says so.
+TEST(MidiEventReader, WaveCarrierOfABadSlotIsLeftOut) {
+    WaveImageTable images;
+    const Bytes data = Bytes{0x00, 0xFF, 0x7F, 0x06} + textBytes("QRZN") + Bytes{40, 0xAA};
+    const ReadAll all = readAll(data, &images);
+    ASSERT_EQ(all.events.size(), 1u);
+    EXPECT_FALSE(all.problem.isEmpty());
+    for (int slot = 0; slot < WaveImageTable::slotCount; ++slot) EXPECT_EQ(images.image(slot), nullptr);
+}
+
+// Damaged data stops reading with a reason: a number of more than four bytes, a length
+// beyond the chunk, an event cut off, a status byte inside a channel message.
+TEST(MidiEventReader, DamagedDataStopsWithAReason) {
+    const struct {
+        const char* name;
+        Bytes data;
+        std::size_t eventsBefore;
+    } cases[] = {
+        {"five-byte delta", {0x00, 0xC0, 0x01, 0x81, 0x81, 0x81, 0x81, 0x01, 0xC0, 0x01}, 1},
+        {"five-byte meta length", {0x00, 0xFF, 0x01, 0x80, 0x80, 0x80, 0x80, 0x00}, 0},
+        {"meta longer than the chunk", {0x00, 0xFF, 0x01, 0x10, 0x41}, 0},
+        {"sysex longer than the chunk", {0x00, 0xF0, 0x83, 0x00, 0x01}, 0},
+        {"delta cut off", {0x00, 0xC0, 0x01, 0x81}, 1},
+        {"event cut off after its time", {0x00, 0xC0, 0x01, 0x00}, 1},
+        {"note cut off", {0x00, 0x90, 0x3C}, 0},
+        {"status inside a note", {0x00, 0x90, 0x3C, 0x90, 0x40}, 0},
+        {"meta without type", {0x00, 0xFF}, 0},
+    };
+    for (const auto& c : cases) {
+        const ReadAll all = readAll(c.data);
+        EXPECT_EQ(all.last, MidiEventReader::Result::damaged) << c.name;
+        EXPECT_EQ(all.events.size(), c.eventsBefore) << c.name;
+        EXPECT_FALSE(all.problem.isEmpty()) << c.name;
+    }
+}
+
+// A four-byte number is the largest that is read: 0FFFFFFF.
+TEST(MidiEventReader, FourByteDeltaIsRead) {
+    const ReadAll all = readAll({0xFF, 0xFF, 0xFF, 0x7F, 0xC0, 0x01});
+    ASSERT_EQ(all.events.size(), 1u);
+    EXPECT_EQ(all.events[0].time(), kMaxEventTime);
+}
+
+// Deltas carried over many dropped events never exceed what a four-byte number holds.
+TEST(MidiEventReader, CarriedDeltaStaysWritable) {
+    Bytes data;
+    for (int i = 0; i < 3; ++i) data = data + Bytes{0xFF, 0xFF, 0xFF, 0x7F, 0xF8};
+    data = data + Bytes{0x00, 0xC0, 0x01};
+    const ReadAll all = readAll(data);
+    ASSERT_EQ(all.events.size(), 1u);
+    EXPECT_EQ(all.events[0].time(), kMaxEventTime);
+}
+
+// Random bytes never crash, never hang and never make more events than there are bytes.
+TEST(MidiEventReader, RandomBytesEndSafely) {
+    std::mt19937 random(20261221);
+    for (int round = 0; round < 3000; ++round) {
+        Bytes data(random() % 300);
+        for (auto& b : data) b = static_cast<unsigned char>(random());
+        const ReadAll all = readAll(data);
+        EXPECT_LE(all.events.size(), data.size() / 2) << "round " << round;
+        EXPECT_NE(all.last, MidiEventReader::Result::event);
+    }
+}
