@@ -1,0 +1,118 @@
+#include "sequence/IAudioTrackWaveImage.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/WaveStruct.hpp"
+
+namespace {
+
+constexpr std::uint32_t kImageHeaderWord = 8;
+constexpr std::uint16_t kFormatPcm = 1;
+constexpr std::uint32_t kMaxImageRate = 65535;
+// A name ends at the image's end or at this byte.
+constexpr unsigned char kNameEnd = 0xFF;
+
+void put32(std::vector<unsigned char>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(value >> shift));
+}
+void put16(std::vector<unsigned char>& out, std::uint16_t value) {
+    out.push_back(static_cast<unsigned char>(value >> 8));
+    out.push_back(static_cast<unsigned char>(value));
+}
+void putTag(std::vector<unsigned char>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+
+std::uint32_t get32(const unsigned char* at) {
+    return static_cast<std::uint32_t>(at[0]) << 24 | at[1] << 16 | at[2] << 8 | at[3];
+}
+std::uint16_t get16(const unsigned char* at) { return static_cast<std::uint16_t>(at[0] << 8 | at[1]); }
+
+bool playable(const IWaveSound* sound) {
+    return sound && sound->sample() && sound->sample()->data && sound->sample()->length > 0;
+}
+
+} // namespace
+
+std::vector<unsigned char> encodeWaveImage(const WaveStruct& wave) {
+    std::vector<unsigned char> image;
+    if (!playable(wave.left.get())) return image;
+    const SampleStruct& left = *wave.left->sample();
+    const bool stereo = playable(wave.right.get());
+    const std::uint16_t width = (left.flags & sampleFlag16Bit) ? 2 : 1;
+    const std::uint16_t channels = stereo ? 2 : 1;
+    std::uint32_t length = left.length;
+    if (stereo) length = std::min(length, wave.right->sample()->length);
+    length -= length % width;
+    const std::uint32_t dataSize = length * channels;
+    const std::string& name = wave.left->fileName();
+
+    image.reserve(kWaveImageHeaderSize + dataSize + name.size());
+    putTag(image, "RIFF");
+    put32(image, kImageHeaderWord);
+    putTag(image, "WAVE");
+    putTag(image, "fmt ");
+    put32(image, kImageHeaderWord);
+    put16(image, kFormatPcm);
+    put16(image, channels);
+    put32(image, left.rate);
+    put32(image, kImageHeaderWord);
+    put16(image, static_cast<std::uint16_t>(channels * width));
+    put16(image, static_cast<std::uint16_t>(width * 8));
+    putTag(image, "data");
+    put32(image, dataSize);
+    if (!stereo) {
+        image.insert(image.end(), left.data, left.data + length);
+    } else {
+        const unsigned char* right = wave.right->sample()->data;
+        for (std::uint32_t at = 0; at < length; at += width) {
+            image.insert(image.end(), left.data + at, left.data + at + width);
+            image.insert(image.end(), right + at, right + at + width);
+        }
+    }
+    image.insert(image.end(), name.begin(), name.end());
+    return image;
+}
+
+bool decodeWaveImage(const std::vector<unsigned char>& image, WaveImageStruct& wave, IString& problem) {
+    const unsigned char* at = image.data();
+    if (image.size() < kWaveImageHeaderSize) {
+        problem = IString::format("a wave image of %zu bytes is shorter than its header", image.size());
+        return false;
+    }
+    if (std::memcmp(at + 12, "fmt ", 4) != 0 || std::memcmp(at + 36, "data", 4) != 0) {
+        problem = "a wave image lacks its format or data header";
+        return false;
+    }
+    const std::uint16_t format = get16(at + 20);
+    const std::uint16_t channels = get16(at + 22);
+    const std::uint32_t rate = get32(at + 24);
+    const std::uint16_t bits = get16(at + 34);
+    const std::uint32_t dataSize = get32(at + 40);
+    const std::size_t remaining = image.size() - kWaveImageHeaderSize;
+    if (format != kFormatPcm || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) ||
+        rate == 0 || rate > kMaxImageRate) {
+        problem = IString::format("a wave image has format %u, %u channels, %u bits at %u Hz, "
+                                  "which cannot be played",
+                                  format, channels, bits, rate);
+        return false;
+    }
+    if (dataSize > remaining) {
+        problem = IString::format("a wave image claims %u bytes of samples, but only %zu are left",
+                                  dataSize, remaining);
+        return false;
+    }
+    const std::uint32_t frame = channels * (bits / 8u);
+    const std::uint32_t whole = dataSize - dataSize % frame;
+    if (whole == 0) {
+        problem = "a wave image holds no samples";
+        return false;
+    }
+    wave.channels = channels;
+    wave.bitsPerSample = bits;
+    wave.rate = static_cast<std::uint16_t>(rate);
+    wave.samples.assign(at + kWaveImageHeaderSize, at + kWaveImageHeaderSize + whole);
+    const unsigned char* name = at + kWaveImageHeaderSize + dataSize;
+    const unsigned char* end = at + image.size();
+    wave.fileName.assign(name, std::find(name, end, kNameEnd));
+    return true;
+}
