@@ -1,15 +1,67 @@
-// Reading and writing the chunk of a track.
+// The plain track chunk: every event as it stands, System Exclusive messages to the
+// program-wide list. The MIDI and audio tracks replace both with their own settings.
 
 #include <istream>
 #include <ostream>
+#include <vector>
 
+#include "sequence/ChunkStream.hpp"
+#include "sequence/MidiEventReader.hpp"
+#include "sequence/MidiEventWriter.hpp"
+#include "sequence/MidiTables.hpp"
 #include "sequence/Mtrack.hpp"
+#include "sequence/SequenceGlobals.hpp"
 
-// The chunk coder comes next; until then a track can be neither read nor written.
-int ITrack::read(std::istream&) {
-    return -1;
+int ITrack::read(std::istream& in) {
+    ChunkHeaderStruct header;
+    if (!readChunkHeader(in, header)) return -1;
+    if (header.id != kTrackChunkId || header.length > kMaxChunkLength) {
+        unreadChunkHeader(in);
+        return -1;
+    }
+    const std::vector<unsigned char> data = readChunkData(in, header.length);
+    EventList events;
+    EventList sysEx;
+    MidiEventReader reader(data.data(), data.size());
+    CEvent event;
+    while (reader.read(event) == MidiEventReader::Result::event) {
+        if (event.kind() == kKindMeta && event.byteAt(1) == kMetaEndOfTrack) break;
+        if (event.kind() == kKindSysExF0) {
+            sysEx.addAsLast(event);
+            reader.carryDelta(static_cast<std::uint32_t>(event.time()));
+        } else {
+            events.addAsLast(event);
+        }
+    }
+    // Only a chunk read to its end changes the track and the list.
+    if (m_trackNumber == 1) globalSysExList.removeAll();
+    for (const CEvent& message : sysEx) globalSysExList.addAsLast(message);
+    clear();
+    m_chunkId = kTrackChunkId;
+    for (const CEvent& kept : events) m_events.addAsLast(kept);
+    for (const CEvent& kept : m_events) {
+        if (kept.kind() == kKindChannel) {
+            m_channel = kept.byteAt(1) & 0x0F;
+            break;
+        }
+    }
+    computeLength();
+    return 0;
 }
 
-int ITrack::write(std::ostream&) {
-    return -1;
+int ITrack::write(std::ostream& out) {
+    if (m_events.isEmpty()) return 0;
+    std::vector<unsigned char> data;
+    MidiEventWriter writer(data);
+    for (const CEvent& event : m_events) writer.write(event);
+    // A chunk always ends with end of track, whether the events held one or not.
+    const CEvent& last = m_events.lastElement();
+    if (last.kind() != kKindMeta || last.byteAt(1) != kMetaEndOfTrack) {
+        CEvent end;
+        end.setKind(kKindMeta);
+        end.bytes().addAsLast(kMetaEndOfTrack);
+        end.bytes().addAsLast(0);
+        writer.write(end);
+    }
+    return writeChunk(out, m_chunkId.c_str(), data) ? 0 : -1;
 }

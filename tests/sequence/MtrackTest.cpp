@@ -350,11 +350,38 @@ TEST(ITrackClear, EmptiesAndResets) {
 }
 
 // The chunk coder is not there yet: reading and writing report failure.
-TEST(ITrackChunk, ReadAndWriteReportFailureForNow) {
-    ITrack track(2);
+TEST(ITrackChunk, WriteThenReadKeepsEventsAndMovesSysExToTheList) {
+    globalSysExList.removeAll();
+    ITrack written(2);
+    written.appendEvent(noteOn(0, 60, 100, 3));
+    written.appendEvent(makeEvent(10, kKindSysExF0, {0xF0, 0x43, 0x10, 0xF7}));
+    written.appendEvent(noteOn(20, 62, 0, 3));
+    written.computeLength();
     std::stringstream stream;
+    ASSERT_EQ(written.write(stream), 0);
+
+    ITrack read(2);
+    ASSERT_EQ(read.read(stream), 0);
+    ASSERT_EQ(read.numberOfEvents(), 2u);
+    // The SysEx message's delta passes on, so the second note keeps its place.
+    EXPECT_EQ(eventTimes(read), (std::vector<int>{0, 30}));
+    EXPECT_EQ(read.channel(), 3);
+    EXPECT_EQ(globalSysExList.numberOfElements(), 1u);
+    globalSysExList.removeAll();
+}
+
+// Another chunk id is left in the stream for its own reader; the track stays as it was.
+TEST(ITrackChunk, OtherChunkIsRefusedAndPutBack) {
+    ITrack track(2);
+    track.appendEvent(noteOn(0));
+    std::stringstream stream(std::string("KAud\0\0\0\0", 8));
     EXPECT_EQ(track.read(stream), -1);
-    EXPECT_EQ(track.write(stream), -1);
+    EXPECT_EQ(track.numberOfEvents(), 1u);
+    EXPECT_EQ(stream.tellg(), 0);
+    std::stringstream empty;
+    ITrack none(3);
+    EXPECT_EQ(none.write(empty), 0);
+    EXPECT_TRUE(empty.str().empty());
 }
 
 // On tracks with many equal times the insert positions are those of a walk from the front:
