@@ -162,6 +162,7 @@ void IMidiTrack::takeContents(TrackChunkContents& contents) {
     }
     for (const CEvent& event : contents.sysEx) globalSysExList.addAsLast(event);
     m_events = std::move(contents.events);
+    m_events.compact();
     m_cursor.invalidate();
     m_absolute = 0;
     computeLength();

@@ -38,7 +38,8 @@ int ITrack::read(std::istream& in) {
     for (const CEvent& message : sysEx) globalSysExList.addAsLast(message);
     clear();
     m_chunkId = kTrackChunkId;
-    for (const CEvent& kept : events) m_events.addAsLast(kept);
+    m_events = std::move(events);
+    m_events.compact();
     for (const CEvent& kept : m_events) {
         if (kept.kind() == kKindChannel) {
             m_channel = kept.byteAt(1) & 0x0F;

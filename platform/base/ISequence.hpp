@@ -26,6 +26,7 @@ public:
     void push_back(const T& value) { m_items.push_back(value); }
     void insert(std::uint32_t index, const T& value) { m_items.insert(m_items.begin() + index, value); }
     void erase(std::uint32_t index) { m_items.erase(m_items.begin() + index); }
+    void compact() { m_items.shrink_to_fit(); }
 
 private:
     std::vector<T> m_items;
@@ -125,6 +126,11 @@ public:
     void removeFirst() { removeAtPosition(1); }
     void removeLast() { removeAtPosition(numberOfElements()); }
     void removeAll() { m_store.clear(); }
+    // Gives back what growth reserved beyond the elements, for lists built once and kept
+    // (a track just read).
+    void compact() {
+        if constexpr (requires(Store& store) { store.compact(); }) m_store.compact();
+    }
 
     // Range-for over the elements, for code that only walks them.
     template <class Store, class Ref>
