@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/audiodev/MixKernel.hpp"
 #include "platform/audiodev/SampleBuffer.hpp"
 #include "platform/audiodev/VoiceGains.hpp"
 
 namespace {
 
 constexpr float fractionScale = 1.0f / 4294967296.0f;
+constexpr float kernelScale = 1.0f / 32768.0f; // the kernel's values are 32768 times the sample
 
 template <bool Wide>
 inline float sampleAt(const unsigned char* bytes, std::uint32_t index) {
@@ -155,26 +157,14 @@ bool MixerVoice::render(float* left, float* right, std::uint32_t count) {
     return false;
 }
 
-// The program rewrites sample bytes in place while they play (reverse, the wave editor); a
-// sample read half old, half new is a click, never a fault, so these reads stay unchecked.
 template <bool Wide>
-__attribute__((no_sanitize("thread"))) void MixerVoice::mixRun(float* left, float* right, std::uint32_t count) {
-    const unsigned char* bytes = m_bytes;
-    std::uint64_t position = m_position;
-    const std::uint64_t step = m_step;
-    const float gainLeft = m_gainLeft;
-    const float gainRight = m_gainRight;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        std::uint32_t index = static_cast<std::uint32_t>(position >> 32);
-        float fraction = static_cast<float>(static_cast<std::uint32_t>(position)) * fractionScale;
-        float a = sampleAt<Wide>(bytes, index);
-        float b = sampleAt<Wide>(bytes, index + 1);
-        float value = a + (b - a) * fraction;
-        left[i] += value * gainLeft;
-        right[i] += value * gainRight;
-        position += step;
-    }
-    m_position = position;
+void MixerVoice::mixRun(float* left, float* right, std::uint32_t count) {
+    MixRunStruct run{m_bytes, m_position, m_step, m_gainLeft * kernelScale, m_gainRight * kernelScale};
+    if constexpr (Wide)
+        mixRun16(run, left, right, count);
+    else
+        mixRun8(run, left, right, count);
+    m_position = run.position;
 }
 
 // The last frame of the range interpolates towards the loop start, or holds its value.
