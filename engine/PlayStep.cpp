@@ -125,6 +125,7 @@ PlayStepResultStruct PlayStep::step(std::int64_t nowMs, std::int64_t elapsedMs,
     while (m_queue.front(message) &&
            static_cast<std::uint32_t>(message.time) <= elapsedTicks()) {
         m_queue.pop(message);
+        m_endPosted = false;  // the end is reported once for each time the queue runs dry
         m_messageTick += static_cast<std::uint32_t>(message.time);
         if (isChannelMessage(message.status))
             addToBatch(message, options, result);

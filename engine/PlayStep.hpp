@@ -51,7 +51,15 @@ public:
     PlayStepResultStruct step(std::int64_t nowMs, std::int64_t elapsedMs,
                               const PlayStepOptionsStruct& options);
 
+    // Arms the end-of-data notice again for a new start from where the step stands.
+    void rearm() { m_endPosted = false; }
+    // The meter from the next bar line on (at once on a bar line). Parked threads only.
+    bool setMeter(int numerator, int denominator) {
+        return m_position.setMeter(m_clock.songTick(), numerator, denominator);
+    }
+
     PlayStepClock& clock() { return m_clock; }
+    const PlayStepClock& clock() const { return m_clock; }
     const SongPosition& position() const { return m_position; }
     SoundingNotes& soundingNotes() { return m_sounding; }
     // Ticks since the message last taken from the queue.
