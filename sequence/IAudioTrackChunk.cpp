@@ -173,17 +173,7 @@ int IAudioTrack::write(std::ostream& out) {
 
     std::vector<unsigned char> data;
     MidiEventWriter writer(data, &images);
-    int previous = 0;
-    for (const CEvent& event : m_events) {
-        if (!isAbsolute()) {
-            writer.write(event);
-            continue;
-        }
-        CEvent delta = event;
-        delta.setTime(event.time() - previous);
-        previous = event.time();
-        writer.write(delta);
-    }
+    writer.writeAll(m_events, isAbsolute());
     writer.write(endOfTrack());
     m_TrackLength = data.size() > kMaxChunkLength ? -1 : static_cast<int>(data.size());
     return writeChunk(out, kAudioChunkId, data) ? 0 : -1;

@@ -36,17 +36,7 @@ int IMidiTrack::write(std::ostream& out) {
         writer.write(makeSettingEvent(kVolumeWord, volume()));
     }
     if (m_hasName) writer.write(metaEvent(kMetaTrackName, m_name));
-    int previous = 0;
-    for (const CEvent& event : m_events) {
-        if (!isAbsolute()) {
-            writer.write(event);
-            continue;
-        }
-        CEvent delta = event;
-        delta.setTime(event.time() - previous);
-        previous = event.time();
-        writer.write(delta);
-    }
+    writer.writeAll(m_events, isAbsolute());
     if (m_port >= 0) writer.write(metaEvent(kMetaPort, IString(static_cast<char>(m_port))));
     writer.write(metaEvent(kMetaEndOfTrack, IString()));
     return writeChunk(out, kTrackChunkId, data) ? 0 : -1;

@@ -111,3 +111,17 @@ void MidiEventWriter::writeBytes(const CEvent& event, std::size_t from) {
     for (std::size_t i = from; i <= bytes.numberOfElements(); ++i)
         m_out.push_back(bytes.elementAtPosition(i));
 }
+
+void MidiEventWriter::writeAll(const ISequence<CEvent>& events, bool absolute) {
+    int previous = 0;
+    for (const CEvent& event : events) {
+        if (!absolute) {
+            write(event);
+            continue;
+        }
+        CEvent delta = event;
+        delta.setTime(event.time() - previous);
+        previous = event.time();
+        write(delta);
+    }
+}

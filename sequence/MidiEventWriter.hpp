@@ -22,6 +22,8 @@ public:
 
     // Writes one event, its time taken as the delta.
     void write(const CEvent& event);
+    // Writes a track's events in order; absolute times become deltas on the way.
+    void writeAll(const ISequence<CEvent>& events, bool absolute);
     std::size_t bytesWritten() const { return m_out.size() - m_start; }
 
 private:

@@ -12,3 +12,15 @@ std::atomic<int> currentMeterNumerator{kDefaultMeterNumerator};
 std::atomic<int> currentMeterDenominator{kDefaultMeterDenominator};
 std::atomic<int> currentTicksPerBar{kDefaultDivision * 4 / kDefaultMeterDenominator *
                                     kDefaultMeterNumerator};
+
+void resetSequenceGlobals() {
+    meterMap.removeAll();
+    tempoMap.removeAll();
+    globalSysExList.removeAll();
+    sequenceHeader = MidiFileHeader();
+    commentsText = IString();
+    copyrightText = IString();
+    currentMeterNumerator = 4;
+    currentMeterDenominator = 4;
+    currentTicksPerBar = 1920;
+}

@@ -28,3 +28,6 @@ extern IString copyrightText;
 extern std::atomic<int> currentMeterNumerator;
 extern std::atomic<int> currentMeterDenominator;
 extern std::atomic<int> currentTicksPerBar;
+
+// Puts every object above back to its start-up state (an empty map is 4/4 at 480 ticks).
+void resetSequenceGlobals();

@@ -54,7 +54,7 @@ int ITrack::write(std::ostream& out) {
     if (m_events.isEmpty()) return 0;
     std::vector<unsigned char> data;
     MidiEventWriter writer(data);
-    for (const CEvent& event : m_events) writer.write(event);
+    writer.writeAll(m_events, isAbsolute());
     // A chunk always ends with end of track, whether the events held one or not.
     const CEvent& last = m_events.lastElement();
     if (last.kind() != kKindMeta || last.byteAt(1) != kMetaEndOfTrack) {

@@ -9,15 +9,5 @@ class MidiTrackFixture : public ::testing::Test {
 protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
-    static void reset() {
-        meterMap.removeAll();
-        tempoMap.removeAll();
-        globalSysExList.removeAll();
-        sequenceHeader = MidiFileHeader();
-        commentsText = IString();
-        copyrightText = IString();
-        currentMeterNumerator = 4;
-        currentMeterDenominator = 4;
-        currentTicksPerBar = 1920;
-    }
+    static void reset() { resetSequenceGlobals(); }
 };
