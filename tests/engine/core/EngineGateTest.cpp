@@ -66,8 +66,11 @@ TEST(EngineGate, RefillRunsOnceAndCancelDropsIt) {
     gate.unpark();
     std::this_thread::sleep_for(30ms);
     EXPECT_EQ(refills.load(), 0);
+    // Both requests land while the merge thread is held, so neither can follow a finished one.
+    gate.park();
     gate.requestRefill();
     gate.requestRefill();
+    gate.unpark();
     while (gate.refillPending()) std::this_thread::sleep_for(1ms);
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(refills.load(), 1);
