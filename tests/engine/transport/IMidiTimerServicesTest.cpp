@@ -93,9 +93,13 @@ TEST_F(TransportTest, CountOffClicksThenMusicStartsOnTheBeat) {
     m_transport->setCountoff(2);
     m_transport->setCountoffModes(1, 0);
     m_transport->playFrom();
+    // The click on the music's first beat may reach the log just after the music's note.
     ASSERT_TRUE(pumpUntil([&] {
         const auto ons = noteOns();
-        return std::any_of(ons.begin(), ons.end(), [](const Delivered& d) { return d.data1 == 72; });
+        const bool music = std::any_of(ons.begin(), ons.end(), [](const Delivered& d) { return d.data1 == 72; });
+        const auto clickCount = std::count_if(ons.begin(), ons.end(),
+                                              [](const Delivered& d) { return d.status == 0x99 && d.data1 == 37; });
+        return music && clickCount >= 3;
     }, 3s));
     std::vector<Delivered> clicks;
     std::uint32_t music = 0;
