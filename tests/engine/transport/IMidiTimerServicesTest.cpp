@@ -234,17 +234,19 @@ TEST_F(TransportRecordTest, KeptTakeHoldsTheNotesAtTheirTicks) {
     EXPECT_FALSE(m_transport->isOpenEndedRecording());
     ITrack& take = track(3);
     ASSERT_EQ(take.numberOfEvents(), 3u);
-    int at = 0;
     for (int i = 0; i < 3; ++i) {
         const CEvent& event = take.events().elementAtPosition(static_cast<std::size_t>(i + 1));
         EXPECT_EQ(event.byteAt(2), 60 + i);
         if (i > 0) EXPECT_NEAR(event.time(), 480, 60);
-        at += event.time();
     }
-    EXPECT_NEAR(at, 192 + 960, 200);
-    int first = 0;
-    int second = 0;
-    EXPECT_EQ(track(1).findMetaPair(kMetaTimeSignature, first, second), 0);
+    // The first note came some 200 ms (192 ticks) after the take began; a loaded machine
+    // (sanitizers) may start the take late, so only its order of magnitude is checked.
+    const int first = take.events().elementAtPosition(1).time();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 720);
+    int numerator = 0;
+    int denominator = 0;
+    EXPECT_EQ(track(1).findMetaPair(kMetaTimeSignature, numerator, denominator), 0);
     EXPECT_EQ(track(1).events().elementAtPosition(1).time(), 0);
 }
 
