@@ -2,52 +2,39 @@
 
 #include <alsa/asoundlib.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 
 #include "platform/audiodev/AudioResults.hpp"
+#include "platform/sound/AlsaMessageRouter.hpp"
 
 namespace {
-
 constexpr unsigned latencyMicroseconds = 40000;
-
-// Called by ALSA on any thread that is inside one of its calls.
-void alsaMessage(const char* file, int line, const char* function, int error, const char* format, ...) {
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    std::string detail = std::string("ALSA: ") + text;
-    if (error)
-        detail += std::string(" (") + snd_strerror(error) + ")";
-    audioSetFailureDetail(audioOutputFailed, detail.c_str());
 }
 
-} // namespace
-
-void AlsaOutput::catchAlsaMessages() { snd_lib_error_set_handler(alsaMessage); }
-
-void AlsaOutput::releaseAlsaMessages() { snd_lib_error_set_handler(nullptr); }
+int AlsaOutput::fail(const std::string& what, int error) {
+    std::string detail = "ALSA PCM \"" + m_device + "\" " + what + ": " + snd_strerror(error);
+    std::string messages = alsaTakeMessages();
+    if (!messages.empty())
+        detail += " (" + messages + ")";
+    audioSetFailureDetail(audioOutputFailed, detail.c_str());
+    return audioOutputFailed;
+}
 
 int AlsaOutput::open(unsigned rate) {
     close();
+    alsaRouteMessages();
+    alsaTakeMessages();
     int error = snd_pcm_open(&m_pcm, m_device.c_str(), SND_PCM_STREAM_PLAYBACK, 0);
     if (error < 0) {
         m_pcm = nullptr;
-        std::string detail = "ALSA PCM \"" + m_device + "\": " + snd_strerror(error);
-        audioSetFailureDetail(audioOutputFailed, detail.c_str());
-        return audioOutputFailed;
+        return fail("cannot be opened", error);
     }
     error = snd_pcm_set_params(m_pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 2, rate, 1,
                                latencyMicroseconds);
     if (error < 0) {
-        std::string detail = "ALSA PCM \"" + m_device + "\" refuses 16-bit stereo at " + std::to_string(rate) +
-                             " Hz: " + snd_strerror(error);
-        audioSetFailureDetail(audioOutputFailed, detail.c_str());
+        int result = fail("refuses 16-bit stereo at " + std::to_string(rate) + " Hz", error);
         close();
-        return audioOutputFailed;
+        return result;
     }
     return audioSuccess;
 }
@@ -65,8 +52,9 @@ int AlsaOutput::write(const std::int16_t* frames, std::uint32_t count) {
         snd_pcm_sframes_t written = snd_pcm_writei(m_pcm, frames, count);
         if (written < 0) {
             // An underrun or a suspend: recover and go on; anything else ends this block.
-            if (snd_pcm_recover(m_pcm, static_cast<int>(written), 1) < 0)
-                return audioOutputFailed;
+            int recovered = snd_pcm_recover(m_pcm, static_cast<int>(written), 1);
+            if (recovered < 0)
+                return fail("stopped playing", recovered);
             continue;
         }
         frames += 2 * written;

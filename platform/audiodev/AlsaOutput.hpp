@@ -1,6 +1,6 @@
 #pragma once
 // The ALSA PCM output (16-bit stereo interleaved, about 40 ms of buffer). ALSA's own
-// messages are caught into the library's failure text instead of going to stderr.
+// messages go through the process's router into the library's failure text, not stderr.
 
 #include <string>
 
@@ -18,11 +18,9 @@ public:
     void close() override;
     int write(const std::int16_t* frames, std::uint32_t count) override;
 
-    // Routes ALSA's messages to the failure text; called once by the library's start-up.
-    static void catchAlsaMessages();
-    static void releaseAlsaMessages();
-
 private:
+    int fail(const std::string& what, int error);
+
     std::string m_device;
     _snd_pcm* m_pcm = nullptr; // opened and closed on the control thread, written by the mixer thread between
 };

@@ -83,7 +83,7 @@ public:
     AudioCommandBatch& operator=(const AudioCommandBatch&) = delete;
 };
 
-// The output set up: "null", "offline", "alsa", or "" before the set-up.
+// The output set up: "null", "offline", "alsa", "jack", or "" before the set-up.
 const char* audioOutputName();
 // Offline output only: renders the next frames, interleaved left/right, full scale +-1.
 int audioRenderOffline(float* frames, std::size_t count);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/audiodev/AlsaOutput.hpp"
 #include "platform/audiodev/AudioOutputChoice.hpp"
 #include "platform/audiodev/OfflineOutput.hpp"
 #include "platform/audiodev/SampleBuffer.hpp"
+#include "platform/sound/AlsaMessageRouter.hpp"
 
 namespace {
 
@@ -33,7 +33,7 @@ AudioDeviceState::~AudioDeviceState() {
 int AudioDeviceState::startup() {
     std::lock_guard<std::mutex> guard(libraryLock);
     if (startupCount++ == 0) {
-        AlsaOutput::catchAlsaMessages();
+        alsaRouteMessages();
         s_current.store(new AudioDeviceState, std::memory_order_release);
     }
     return audioSuccess;
@@ -45,7 +45,6 @@ int AudioDeviceState::shutdown() {
         return audioNotStarted;
     if (--startupCount == 0) {
         delete s_current.exchange(nullptr, std::memory_order_acq_rel);
-        AlsaOutput::releaseAlsaMessages();
     }
     return audioSuccess;
 }
@@ -56,7 +55,9 @@ void AudioDeviceState::closeOutput() {
     m_thread.reset();
     if (m_output)
         m_output->close();
+    std::lock_guard<std::mutex> commands(m_commandLock); // publish looks at the output
     m_output.reset();
+    m_offline = false;
 }
 
 int AudioDeviceState::setupOutput(const AudioOutputStruct& setup) {
@@ -67,19 +68,31 @@ int AudioDeviceState::setupOutput(const AudioOutputStruct& setup) {
     std::lock_guard<std::mutex> guard(m_controlLock);
     bool voicesOpen = std::any_of(std::begin(m_voices), std::end(m_voices),
                                   [](const VoiceControl& voice) { return voice.handle.load() != 0; });
-    if (m_mixerOwner && m_mixerOwner->rate() != setup.rate && voicesOpen)
+    if (m_mixerOwner && m_setupRate != setup.rate && voicesOpen)
         return audioInvalidParameter; // open voices keep the rate they were set up for
     closeOutput();
     int result = audioSuccess;
     std::unique_ptr<AudioOutput> output = openChosenAudioOutput(setup.rate, result);
     if (!output)
         return result;
-    if (!m_mixerOwner || m_mixerOwner->rate() != setup.rate) {
+    // The mixer runs at the device's rate (a JACK server's may differ from the one asked).
+    unsigned mixRate = output->actualRate(setup.rate);
+    if (m_mixerOwner && m_mixerOwner->rate() != mixRate && voicesOpen) {
+        output->close();
+        audioSetFailureDetail(audioFormatNotSupported, "the sound server changed its rate under open voices");
+        return audioFormatNotSupported;
+    }
+    if (!m_mixerOwner || m_mixerOwner->rate() != mixRate) {
         m_mixer.store(nullptr, std::memory_order_release);
-        m_mixerOwner = std::make_unique<AudioMixer>(setup.rate);
+        m_mixerOwner = std::make_unique<AudioMixer>(mixRate);
         m_mixer.store(m_mixerOwner.get(), std::memory_order_release);
     }
-    m_output = std::move(output);
+    m_setupRate = setup.rate;
+    {
+        std::lock_guard<std::mutex> commands(m_commandLock);
+        m_output = std::move(output);
+        m_offline = dynamic_cast<OfflineOutput*>(m_output.get()) != nullptr;
+    }
     if (m_output->pullsFrames()) {
         m_output->attachSource(m_mixerOwner.get());
     } else {
@@ -139,7 +152,13 @@ int AudioDeviceState::publish(const AudioCommand* commands, int count) {
         return audioWrongOutput;
     std::lock_guard<std::mutex> guard(m_commandLock);
     mixer->collectReturns();
-    if (mixer->freeCommandSlots() < static_cast<std::size_t>(count) && m_output && m_output->pullsFrames()) {
+    if (m_output && m_output->takeLossReport()) {
+        for (int i = 0; i < count; ++i)
+            if (commands[i].buffer)
+                commands[i].buffer->release();
+        return audioOutputLost;
+    }
+    if (mixer->freeCommandSlots() < static_cast<std::size_t>(count) && m_offline) {
         // Nobody has pulled frames for a long while: apply what waits, as a render would.
         std::lock_guard<std::mutex> offline(m_offlineLock);
         mixer->applyPendingCommands();

@@ -93,12 +93,14 @@ private:
     std::set<SampleStruct*> m_loadedDescriptors;             // guarded by m_controlLock
     std::uint32_t m_serial = 0;                              // guarded by m_controlLock
     std::atomic<int> m_reserved{0};
+    unsigned m_setupRate = 0; // guarded by m_controlLock: the rate the program asked for
 
     std::mutex m_commandLock;  // producers of the command ring; the mixer never takes it
     std::mutex m_offlineLock;  // offline output: rendering, or draining a full ring
     std::atomic<AudioMixer*> m_mixer{nullptr}; // set while no voice runs; owned by m_mixerOwner
     std::unique_ptr<AudioMixer> m_mixerOwner;
-    std::unique_ptr<AudioOutput> m_output;
+    std::unique_ptr<AudioOutput> m_output; // replaced under m_controlLock and m_commandLock
+    bool m_offline = false;                 // the output is offline: written with m_output
     std::unique_ptr<AudioMixerThread> m_thread;
     VoiceControl m_voices[audioMaximumVoices];
 };

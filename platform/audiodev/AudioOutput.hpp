@@ -1,7 +1,7 @@
 #pragma once
 // Where the mixed frames go: 16-bit stereo at the rate of the output set-up. A pushed output
 // (null, ALSA) is fed by the library's mixer thread through write; a pulled output (offline,
-// and the JACK output to come) takes its frames from an AudioFrameSource itself.
+// JACK) takes its frames from an AudioFrameSource itself.
 
 #include <cstdint>
 
@@ -15,6 +15,11 @@ public:
     // A failure returns a result code and leaves its text with audioSetFailureDetail.
     virtual int open(unsigned rate) = 0;
     virtual void close() = 0;
+    // The rate the output runs at once open: the rate asked, or the JACK server's.
+    virtual unsigned actualRate(unsigned asked) const { return asked; }
+    // True once after the device went away (its text is in the failure detail of
+    // audioOutputLost). Any control thread.
+    virtual bool takeLossReport() { return false; }
 
     virtual bool pullsFrames() const { return false; }
     // Pushed outputs, mixer thread: takes count interleaved frames, waiting until the device

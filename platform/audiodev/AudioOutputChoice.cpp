@@ -5,8 +5,10 @@
 
 #include "platform/audiodev/AlsaOutput.hpp"
 #include "platform/audiodev/AudioResults.hpp"
+#include "platform/audiodev/JackOutput.hpp"
 #include "platform/audiodev/NullOutput.hpp"
 #include "platform/audiodev/OfflineOutput.hpp"
+#include "platform/sound/IJackClient.hpp"
 
 namespace {
 
@@ -35,13 +37,19 @@ std::unique_ptr<AudioOutput> openChosenAudioOutput(unsigned rate, int& result) {
         return opened(std::make_unique<OfflineOutput>(), rate, result);
     if (choice == "alsa")
         return opened(std::make_unique<AlsaOutput>(pcm), rate, result);
+    if (choice == "jack")
+        return opened(std::make_unique<JackOutput>(), rate, result);
     if (choice.empty()) {
+        if (jackServerAnswers()) {
+            if (auto jack = opened(std::make_unique<JackOutput>(), rate, result))
+                return jack;
+        }
         if (auto alsa = opened(std::make_unique<AlsaOutput>(pcm), rate, result))
             return alsa;
         audioClearFailureDetail();
         return opened(std::make_unique<NullOutput>(), rate, result);
     }
-    std::string detail = "\"" + choice + "\" (null, offline or alsa)";
+    std::string detail = "\"" + choice + "\" (null, offline, alsa or jack)";
     audioSetFailureDetail(audioUnknownOutput, detail.c_str());
     result = audioUnknownOutput;
     return nullptr;

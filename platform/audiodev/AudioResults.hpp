@@ -26,6 +26,7 @@ enum AudioResult : int {
     audioWrongOutput = 5020,
     audioTooManyVoices = 5021,
     audioUnknownOutput = 5022,
+    audioOutputLost = 5023,
 };
 
 // The fixed text of a code; a code of no meaning gives nullptr.

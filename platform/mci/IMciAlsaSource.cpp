@@ -4,49 +4,17 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdarg>
-#include <cstdio>
 #include <thread>
-#include <vector>
 
 #include "platform/mci/MciResult.hpp"
+#include "platform/sound/AlsaMessageRouter.hpp"
 
 namespace {
 
 constexpr int kWaitMs = 50;
 constexpr unsigned kLatencyUs = 200000;
 
-thread_local std::vector<std::string> t_alsaMessages;  // each thread its own
-
-void collectAlsaMessage(const char* file, int line, const char* function, int err,
-                        const char* fmt, ...) {
-    char text[256];
-    va_list args;
-    va_start(args, fmt);
-    std::vsnprintf(text, sizeof text, fmt, args);
-    va_end(args);
-    if (t_alsaMessages.size() < 8)
-        t_alsaMessages.emplace_back(text);
-    else
-        t_alsaMessages.back() = text;
-}
-
 }  // namespace
-
-// The handler is one pointer for the whole process and other ALSA users set their own, so
-// ours goes in again before each call sequence whose messages we want.
-void mciInstallAlsaErrorHandler() { snd_lib_error_set_handler(collectAlsaMessage); }
-
-std::string mciTakeAlsaMessages() {
-    std::string joined;
-    if (!t_alsaMessages.empty()) {
-        joined = t_alsaMessages.front();
-        if (t_alsaMessages.size() > 1)
-            joined += "; " + t_alsaMessages.back();
-    }
-    t_alsaMessages.clear();
-    return joined;
-}
 
 IMciAlsaSource::IMciAlsaSource(std::string pcmName) : m_pcmName(std::move(pcmName)) {}
 
@@ -55,7 +23,7 @@ IMciAlsaSource::~IMciAlsaSource() { close(); }
 unsigned long IMciAlsaSource::fail(unsigned long code, const char* what, long error) {
     std::string detail = "ALSA PCM \"" + m_pcmName + "\": " + what + ": " +
                          snd_strerror(static_cast<int>(error));
-    std::string messages = mciTakeAlsaMessages();
+    std::string messages = alsaTakeMessages();
     if (!messages.empty())
         detail += ": " + messages;
     mciSetErrorDetail(code, detail);
@@ -64,8 +32,8 @@ unsigned long IMciAlsaSource::fail(unsigned long code, const char* what, long er
 
 unsigned long IMciAlsaSource::open(const MciWaveFormatStruct& format) {
     close();
-    mciInstallAlsaErrorHandler();
-    mciTakeAlsaMessages();
+    alsaRouteMessages();
+    alsaTakeMessages();
     int result = snd_pcm_open(&m_pcm, m_pcmName.c_str(), SND_PCM_STREAM_CAPTURE, SND_PCM_NONBLOCK);
     if (result < 0) {
         m_pcm = nullptr;
@@ -107,7 +75,7 @@ unsigned long IMciAlsaSource::recover(long error) {
             result = snd_pcm_start(m_pcm);
         if (result < 0)
             return fail(mciCaptureFailed, "cannot restart after an overrun", result);
-        mciTakeAlsaMessages();
+        alsaTakeMessages();
         return mciCaptureOverrun;
     }
     return fail(mciCaptureFailed, "capture failed", error);

@@ -30,10 +30,3 @@ private:
     MciWaveFormatStruct m_format;
     snd_pcm_t* m_pcm = nullptr;
 };
-
-// Routes ALSA's library messages into our error texts instead of stderr; the handler keeps
-// the messages of the calling thread for the failure that follows.
-void mciInstallAlsaErrorHandler();
-
-// The ALSA messages this thread has collected since the last call, joined; clears them.
-std::string mciTakeAlsaMessages();

@@ -6,8 +6,10 @@
 #include <string_view>
 
 #include "platform/mci/IMciAlsaSource.hpp"
+#include "platform/mci/IMciJackSource.hpp"
 #include "platform/mci/IMciTestSource.hpp"
 #include "platform/mci/MciResult.hpp"
+#include "platform/sound/IJackClient.hpp"
 
 namespace {
 
@@ -44,7 +46,7 @@ std::string mciChosenCaptureSource() {
         return "test";
     if (!output.empty())
         return output;
-    return registeredMaker("jack") ? "jack" : "alsa";
+    return jackServerAnswers() ? "jack" : "alsa";
 }
 
 unsigned long mciMakeCaptureSource(const std::string& name,
@@ -60,11 +62,13 @@ unsigned long mciMakeCaptureSource(const std::string& name,
         source = std::make_unique<IMciAlsaSource>(name.substr(kAlsaPrefix.size()));
     } else if (MciCaptureSourceMaker maker = registeredMaker(name)) {
         source = maker();
-        // Without KESTRUNE_AUDIO_IN or KESTRUNE_AUDIO, no JACK server means ALSA.
-        if (!source && name == "jack" && environment("KESTRUNE_AUDIO_IN").empty() &&
-            environment("KESTRUNE_AUDIO").empty())
-            source = std::make_unique<IMciAlsaSource>();
+    } else if (name == "jack") {
+        source = mciMakeJackSource();
     }
+    // Without KESTRUNE_AUDIO_IN or KESTRUNE_AUDIO, no JACK server means ALSA.
+    if (!source && name == "jack" && environment("KESTRUNE_AUDIO_IN").empty() &&
+        environment("KESTRUNE_AUDIO").empty())
+        source = std::make_unique<IMciAlsaSource>();
     if (source)
         return mciSuccess;
     mciSetErrorDetail(mciSourceUnavailable, "capture source \"" + name + "\"");

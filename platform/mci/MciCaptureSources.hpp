@@ -3,10 +3,10 @@
 //
 // KESTRUNE_AUDIO_IN names it: "test" (the test signal of mciSetTestSignal, a free-running
 // 440 Hz tone unless a test sets another), "test:paced" (the same in real time), "alsa" (the
-// PCM "default"), "alsa:<pcm>" (another PCM) or "jack" (once a JACK source is registered).
+// PCM "default"), "alsa:<pcm>" (another PCM) or "jack" (the program's JACK client).
 // Without it the output's choice KESTRUNE_AUDIO decides: "offline" and "null" record the
-// test signal, "alsa" and "jack" as above. With neither, a registered "jack" source that
-// makes a source (a server answers), else ALSA.
+// test signal, "alsa" and "jack" as above. With neither, JACK when a server answers (none
+// is ever started), else ALSA.
 
 #include <functional>
 #include <memory>
@@ -18,7 +18,8 @@
 // mciOpen, never on a real-time thread; it may block briefly (connect to a server).
 using MciCaptureSourceMaker = std::function<std::unique_ptr<IMciCaptureSource>()>;
 
-// Adds or replaces a named source; the JACK backend registers "jack" here. Any thread.
+// Adds or replaces a named source ("jack" is built in; a registered one comes first). Any
+// thread.
 void mciRegisterCaptureSource(const std::string& name, MciCaptureSourceMaker maker);
 
 // The source name the environment chooses ("test", "alsa", "alsa:<pcm>", "jack", ...).

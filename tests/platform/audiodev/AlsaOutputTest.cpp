@@ -21,7 +21,6 @@ TEST(AlsaOutput, WritesFramesToTheNullDevice) {
 // A PCM that does not exist is refused; ALSA's message goes into the result text, not to
 // stderr.
 TEST(AlsaOutput, MissingDeviceMessageGoesToTheResultText) {
-    AlsaOutput::catchAlsaMessages();
     std::fflush(stderr);
     std::FILE* captured = std::tmpfile();
     int saved = dup(fileno(stderr));
@@ -37,7 +36,7 @@ TEST(AlsaOutput, MissingDeviceMessageGoesToTheResultText) {
     char text[254];
     audioResultText(audioOutputFailed, text, sizeof text);
     EXPECT_NE(std::string(text).find("kestrune_no_such_pcm"), std::string::npos) << text;
-    AlsaOutput::releaseAlsaMessages();
+    EXPECT_NE(std::string(text).find("ALSA: "), std::string::npos) << "ALSA's own message is missing: " << text;
 }
 
 // The whole library plays through ALSA when KESTRUNE_AUDIO says so: its mixer thread feeds

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <unistd.h>
 
 #include "platform/mci/IMciTestSource.hpp"
 #include "tests/platform/mci/MciTakeFixture.hpp"
@@ -38,11 +39,18 @@ private:
     std::optional<std::string> m_input, m_output;
 };
 
+// No JACK server answers under this name.
+void useAbsentJackServer() {
+    std::string name = "kestrune-absent-" + std::to_string(getpid());
+    setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
+}
+
 }  // namespace
 
 // KESTRUNE_AUDIO_IN chooses the source; without it the output's choice does, offline and
-// null meaning the test source; with neither, ALSA (no JACK source is registered here).
+// null meaning the test source; with neither, ALSA when no JACK server answers.
 TEST(MciCaptureSources, EnvironmentChoosesTheSource) {
+    useAbsentJackServer();
     struct {
         const char* input;
         const char* output;
@@ -60,9 +68,11 @@ TEST(MciCaptureSources, EnvironmentChoosesTheSource) {
     }
 }
 
-// Test and ALSA sources are built in; an unknown name (JACK before it is registered) is
-// unavailable and says which.
+// Test and ALSA sources are built in; an unknown name, or JACK named with no server
+// answering, is unavailable and says which.
 TEST(MciCaptureSources, BuiltInAndUnknownSources) {
+    useAbsentJackServer();
+    Environment environment(nullptr, "offline");
     std::unique_ptr<IMciCaptureSource> source;
     ASSERT_EQ(mciMakeCaptureSource("test", source), mciSuccess);
     EXPECT_STREQ(source->name(), "test");
