@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/EngineConstants.hpp"
+#include "platform/rtmidi/RtMidiClock.hpp"
 #include "tests/engine/transport/TransportFixture.hpp"
 
 using namespace std::chrono_literals;
@@ -206,12 +207,17 @@ TEST_F(TransportTest, ThruPassesInputWithOverrides) {
 
 class TransportRecordTest : public TransportTest {
 protected:
+    std::uint32_t recordCalledMs = 0;
+    std::uint32_t firstNoteMs = 0;
+
     // Plays three notes into a take on channel 0, 500 ms apart after a short wait.
     void recordThreeNotes() {
         m_transport->setRecordTrack(3);
+        recordCalledMs = rtmidiClock().milliseconds();
         m_transport->record();
         pumpFor(200ms);
         for (int i = 0; i < 3; ++i) {
+            if (i == 0) firstNoteMs = rtmidiClock().milliseconds();
             injectNoteOn(60 + i);
             injectNoteOn(100, 50, 5);  // another channel: counted, not recorded
             pumpFor(500ms);
@@ -239,11 +245,11 @@ TEST_F(TransportRecordTest, KeptTakeHoldsTheNotesAtTheirTicks) {
         EXPECT_EQ(event.byteAt(2), 60 + i);
         if (i > 0) EXPECT_NEAR(event.time(), 480, 60);
     }
-    // The first note came some 200 ms (192 ticks) after the take began; a loaded machine
-    // (sanitizers) may start the take late, so only its order of magnitude is checked.
+    // The first note lies at its distance from the take's start (0.96 ticks a ms at 120 bpm),
+    // which began between the record call and the note.
     const int first = take.events().elementAtPosition(1).time();
     EXPECT_GT(first, 0);
-    EXPECT_LT(first, 720);
+    EXPECT_LE(first, static_cast<int>((firstNoteMs - recordCalledMs) * 96 / 100) + 10);
     int numerator = 0;
     int denominator = 0;
     EXPECT_EQ(track(1).findMetaPair(kMetaTimeSignature, numerator, denominator), 0);
