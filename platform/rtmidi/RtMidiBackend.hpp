@@ -46,11 +46,18 @@ public:
     // Called with the router's lock held: they must not call into the subsystem.
     virtual int enablePort(std::size_t port, std::uint32_t flags) = 0;
     virtual int disablePort(std::size_t port, std::uint32_t flags) = 0;
-    // A complete, checked message for the device at `port`, due now. Called with the
+    // A complete, checked message for the device at `port`, to sound at clock time
+    // `clockMs`: now, or for a short message up to outputLeadMs() later. Called with the
     // router's lock held, from a sender's thread or the scheduler thread: it must not
     // block and must not call into the subsystem.
     virtual void output(std::size_t port, const std::uint8_t* bytes, std::size_t length,
                         std::uint32_t clockMs) = 0;
-    // A result that a test arranged for the next call of `operation`, or 0. Any thread.
+    // How long before its time a timed short message may be handed to output(), so that a
+    // backend with its own timing (JACK's frames) places it exactly. 0: at its time. Any thread.
+    virtual std::uint32_t outputLeadMs() const { return 0; }
+    // Why open() or the devices failed, for the description; empty when nothing did.
+    virtual std::string errorText() const { return {}; }
+    // A result the backend has for the next call of `operation` (one a test arranged, or
+    // the news that the devices went away), or 0. Any thread.
     virtual int arrangedResult(RtMidiOperation operation) { return 0; }
 };

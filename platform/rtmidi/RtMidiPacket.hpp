@@ -6,8 +6,14 @@
 #include <cstdint>
 #include <vector>
 
+// Who a delivery is for. A timed message may go to the devices ahead of its time (the
+// backend's output lead) and to the program's instances at its time.
+enum class RtMidiDelivery : std::uint8_t { everyone, devices, instances };
+
 struct RtMidiPacket {
     RtMidiHandle source = 0;
+    RtMidiDelivery part = RtMidiDelivery::everyone;
+    std::int64_t due = 0;             // widened clock time it is meant for, when sent ahead
     RtMidiMessage message;            // used when `sysex` is empty
     std::vector<std::uint8_t> sysex;  // F0 ... F7 of a System Exclusive send
 };

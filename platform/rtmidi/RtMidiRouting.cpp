@@ -38,6 +38,8 @@ int RtMidiSubsystem::checkSources(const void* messages, std::uint32_t count) con
             return RtMidiResult::notEnabled;
         scheduled += isDueNow(message.time) ? 0 : 1;
     }
+    if (m_backend->outputLeadMs() > 0)
+        scheduled *= 2;  // one entry for the devices, one for the instances
     if (scheduled > 0 && !m_scheduler.hasRoomFor(scheduled))
         return RtMidiResult::resourceNotAvailable;
     return RtMidiResult::ok;
@@ -67,10 +69,31 @@ int RtMidiSubsystem::send(const void* messages, std::uint32_t count, std::uint32
             routeFrom(*find(packet.source), packet, false);
         } else {
             const std::int64_t due = rtmidiClock().widen(static_cast<std::uint32_t>(packet.message.time));
-            m_scheduler.schedule(due, std::move(packet));
+            scheduleShort(due, std::move(packet));
         }
     }
     return RtMidiResult::ok;
+}
+
+// A backend with an output lead gets the message that much before its time, so that it
+// can place it exactly; the program's instances still receive it at its time. Called
+// with the router's lock held, after checkSources found room for both entries.
+void RtMidiSubsystem::scheduleShort(std::int64_t due, RtMidiPacket&& packet)
+{
+    const std::int64_t lead = m_backend->outputLeadMs();
+    if (lead <= 0) {
+        m_scheduler.schedule(due, std::move(packet));
+        return;
+    }
+    RtMidiPacket devices = packet;
+    devices.part = RtMidiDelivery::devices;
+    devices.due = due;
+    packet.part = RtMidiDelivery::instances;
+    if (due - lead <= rtmidiClock().value())
+        routeFrom(*find(devices.source), devices, false);
+    else
+        m_scheduler.schedule(due - lead, std::move(devices));
+    m_scheduler.schedule(due, std::move(packet));
 }
 
 int RtMidiSubsystem::sendSysEx(const void* buffer, std::uint32_t length, std::uint32_t flags)
@@ -168,14 +191,20 @@ void RtMidiSubsystem::deliverTo(RtMidiInstance& from, RtMidiInstance& to, const 
     if (to.hardware) {
         if (rtmidiIsWakeUp(packet.message))
             return;
-        output(to, packet);
-        if (!fromDevice && to.loopsBack() && (to.enabled & RtMidiFlags::send)) {
+        if (packet.part != RtMidiDelivery::instances)
+            output(to, packet);
+        // The loopback is heard at the message's time, so it travels with the instances' part.
+        if (packet.part != RtMidiDelivery::devices && !fromDevice && to.loopsBack() &&
+            (to.enabled & RtMidiFlags::send)) {
             RtMidiPacket echoed = packet;
             echoed.source = to.handle;
+            echoed.part = RtMidiDelivery::everyone;
             routeFrom(to, echoed, true);
         }
         return;
     }
+    if (packet.part == RtMidiDelivery::devices)
+        return;
     // Retrieve hands out 16-byte records only; System Exclusive goes to devices alone.
     if (!packet.sysex.empty())
         return;
@@ -192,15 +221,17 @@ void RtMidiSubsystem::deliverTo(RtMidiInstance& from, RtMidiInstance& to, const 
 
 void RtMidiSubsystem::output(RtMidiInstance& device, const RtMidiPacket& packet)
 {
-    const std::uint32_t now = rtmidiClock().milliseconds();
+    std::uint32_t at = rtmidiClock().milliseconds();
+    if (packet.part == RtMidiDelivery::devices && packet.due > rtmidiClock().value())
+        at = static_cast<std::uint32_t>(packet.due);
     if (!packet.sysex.empty()) {
-        m_backend->output(device.port, packet.sysex.data(), packet.sysex.size(), now);
+        m_backend->output(device.port, packet.sysex.data(), packet.sysex.size(), at);
         return;
     }
     const RtMidiMessage& message = packet.message;
     const std::uint8_t bytes[3] = {message.status, message.data1, message.data2};
     const int dataBytes = rtmidiDataByteCount(message.status);
-    m_backend->output(device.port, bytes, static_cast<std::size_t>(dataBytes) + 1, now);
+    m_backend->output(device.port, bytes, static_cast<std::size_t>(dataBytes) + 1, at);
 }
 
 int RtMidiSubsystem::retrieve(RtMidiHandle handle, void* buffer, std::uint32_t& bytes,

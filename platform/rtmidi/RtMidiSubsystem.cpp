@@ -30,8 +30,12 @@ RtMidiSubsystem::RtMidiSubsystem(RtMidiBackendChoice choice)
         m_availability = m_scheduler.start();
     if (m_availability == RtMidiResult::ok) {
         m_availability = m_backend->open(*this);
-        if (m_availability != RtMidiResult::ok)
+        if (m_availability != RtMidiResult::ok) {
             m_description += ": the backend did not open";
+            const std::string why = m_backend->errorText();
+            if (!why.empty())
+                m_description += " (" + why + ")";
+        }
     }
     if (m_availability == RtMidiResult::ok)
         addHardwareInstances();

@@ -78,6 +78,7 @@ private:
 
     void deviceInput(std::size_t port, const std::uint8_t* bytes, std::size_t length) override;
     int checkSources(const void* messages, std::uint32_t count) const;
+    void scheduleShort(std::int64_t due, RtMidiPacket&& packet);
     void deliverDue(RtMidiPacket& packet);
     void routeFrom(RtMidiInstance& from, const RtMidiPacket& packet, bool fromDevice);
     void deliverTo(RtMidiInstance& from, RtMidiInstance& to, const RtMidiPacket& packet, bool fromDevice);

@@ -392,3 +392,81 @@ TEST_F(RtMidiRoutingTest, ConcurrentSendersAllArrive)
         EXPECT_EQ(expected, perSender);
     }
 }
+
+namespace {
+
+// A virtual device whose backend takes timed messages ahead, as JACK's does.
+class LeadBackend : public RtMidiVirtualBackend {
+public:
+    static constexpr std::uint32_t lead = 150;
+    std::uint32_t outputLeadMs() const override { return lead; }
+};
+
+class RtMidiOutputLeadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto backend = std::make_unique<LeadBackend>();
+        m_backend = backend.get();
+        ASSERT_EQ(rtmidiInstallBackend(std::move(backend)), RtMidiResult::ok);
+    }
+    void TearDown() override { rtmidiShutdown(); }
+
+    LeadBackend* m_backend = nullptr;
+};
+
+}  // namespace
+
+// A backend with an output lead gets a timed message that much early, stamped with its
+// time; the program's instances, and the device's loopback, still get it at its time.
+TEST_F(RtMidiOutputLeadTest, DevicesGetTimedMessagesAheadInstancesOnTime)
+{
+    int count = 0;
+    ASSERT_EQ(rtmidiInstanceCount(count), RtMidiResult::ok);
+    RtMidiInstanceRecord record;
+    ASSERT_EQ(rtmidiInstanceList(1, &record), RtMidiResult::ok);
+    const RtMidiHandle device = record.handle;
+    ASSERT_EQ(rtmidiEnableInstance(device, RtMidiFlags::both), RtMidiResult::ok);
+    RtMidiHandle source = 0;
+    RtMidiHandle listener = 0;
+    RtMidiHandle echo = 0;
+    ASSERT_EQ(rtmidiCreateInstance(rtmidiApplicationClass, source, "Source"), RtMidiResult::ok);
+    ASSERT_EQ(rtmidiCreateInstance(rtmidiApplicationClass, listener, "Listener"), RtMidiResult::ok);
+    ASSERT_EQ(rtmidiCreateInstance(rtmidiApplicationClass, echo, "Echo"), RtMidiResult::ok);
+    for (const auto& [from, to] : {std::pair{source, device}, std::pair{source, listener},
+                                   std::pair{device, device}, std::pair{device, echo}})
+        ASSERT_EQ(rtmidiAddLink(from, to), RtMidiResult::ok);
+    ASSERT_EQ(rtmidiTimer(RtMidiTimerRequest::start), RtMidiResult::ok);
+
+    // One far enough ahead to wait in the scheduler, one inside the lead already.
+    const std::uint32_t sentAt = rtmidiClock().milliseconds();
+    const RtMidiMessage notes[] = {note(source, 60, static_cast<std::int32_t>(sentAt + 400)),
+                                   note(source, 61, static_cast<std::int32_t>(sentAt + 50))};
+    ASSERT_EQ(rtmidiSend(notes, 2), RtMidiResult::ok);
+
+    ASSERT_TRUE(m_backend->waitForLog(2, 5s));
+    const std::vector<RtMidiLogEntry> log = m_backend->log();
+    EXPECT_EQ(log[0].bytes[1], 61);
+    EXPECT_EQ(log[0].clockMs, sentAt + 50);
+    EXPECT_EQ(log[1].bytes[1], 60);
+    EXPECT_EQ(log[1].clockMs, sentAt + 400);
+    const std::uint32_t handedAt =
+        static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       log[1].at - log[0].at).count()) + sentAt;
+    EXPECT_LT(handedAt, sentAt + 400 - LeadBackend::lead / 2);
+
+    for (const RtMidiHandle instance : {listener, echo}) {
+        std::vector<RtMidiMessage> got;
+        while (got.size() < 2) {
+            RtMidiMessage buffer[4];
+            std::uint32_t bytes = sizeof buffer;
+            ASSERT_EQ(rtmidiRetrieve(instance, buffer, bytes), RtMidiResult::ok);
+            got.insert(got.end(), buffer, buffer + bytes / 16);
+        }
+        EXPECT_EQ(got[0].data1, 61);
+        EXPECT_GE(static_cast<std::uint32_t>(got[0].time), sentAt + 50);
+        EXPECT_EQ(got[1].data1, 60);
+        EXPECT_GE(static_cast<std::uint32_t>(got[1].time), sentAt + 400);
+    }
+    EXPECT_EQ(m_backend->logSize(), 2u);  // the loopback is not sent to the device again
+}

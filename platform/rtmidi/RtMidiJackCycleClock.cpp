@@ -1,0 +1,52 @@
+#include "platform/rtmidi/RtMidiJackCycleClock.hpp"
+
+#include <algorithm>
+
+std::int64_t RtMidiJackCycleClock::framesToNs(std::uint64_t frames, std::uint32_t rate)
+{
+    constexpr std::int64_t second = 1'000'000'000;
+    return static_cast<std::int64_t>(frames / rate) * second +
+           static_cast<std::int64_t>(frames % rate) * second / rate;
+}
+
+void RtMidiJackCycleClock::startCycle(std::int64_t nowNs, std::uint32_t frames, std::uint32_t rate)
+{
+    if (rate == 0)
+        return;
+    if (rate != m_rate) {
+        m_rate = rate;
+        m_framesBefore = 0;
+        m_cycles = 0;
+        m_lateCycles = 0;
+    }
+    const std::int64_t origin = nowNs - framesToNs(m_framesBefore, rate);
+    const auto filled = [this] {
+        return m_origins.begin() + static_cast<std::ptrdiff_t>(std::min<std::uint64_t>(m_cycles, window));
+    };
+    // Two cycles in a row more than half a cycle late: time passed without frames (a
+    // skipped cycle, an xrun), and the window's older candidates are wrong now.
+    const bool late = m_cycles > 0 && origin - *std::min_element(m_origins.begin(), filled()) >
+                                          framesToNs(frames, rate) / 2;
+    m_lateCycles = late ? m_lateCycles + 1 : 0;
+    if (m_lateCycles == 2) {
+        const std::int64_t previous = m_origins[(m_cycles - 1) % window];
+        m_cycles = 0;
+        m_origins[m_cycles++] = previous;
+        m_lateCycles = 0;
+    }
+    m_origins[m_cycles % window] = origin;
+    ++m_cycles;
+    m_cycleStartNs = *std::min_element(m_origins.begin(), filled()) + framesToNs(m_framesBefore, rate);
+    m_framesBefore += frames;
+}
+
+std::int64_t RtMidiJackCycleClock::frameOf(std::int64_t dueNs) const
+{
+    if (m_rate == 0)
+        return 0;
+    constexpr std::int64_t limitNs = 60'000'000'000;  // keeps the product in range
+    const std::int64_t offset = std::clamp(dueNs - m_cycleStartNs, -limitNs, limitNs);
+    const std::int64_t scaled = offset * static_cast<std::int64_t>(m_rate);
+    // Rounds toward minus infinity, so that a time just before the cycle is past.
+    return scaled >= 0 ? scaled / 1'000'000'000 : -((-scaled + 999'999'999) / 1'000'000'000);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Where a steady-clock instant falls in the current JACK cycle. Each cycle's wake-up,
+// less the frames counted before it, gives a candidate for the steady time of frame 0;
+// a wake-up is never early, only late (scheduling, other participants before us), so
+// the smallest candidate of the last few cycles is the best one. A short window lets the
+// estimate follow a server whose clock runs a little slow or fast against the steady
+// clock; two cycles in a row far later than it (a skipped cycle, an xrun) start it
+// afresh. Only JACK's process thread uses it.
+
+#include <array>
+#include <cstdint>
+
+class RtMidiJackCycleClock {
+public:
+    // At the start of each cycle: the time now, the cycle's frames and the rate.
+    void startCycle(std::int64_t nowNs, std::uint32_t frames, std::uint32_t rate);
+
+    std::int64_t cycleStartNs() const { return m_cycleStartNs; }
+    // The frame of this cycle at which `dueNs` falls: negative when it is past, the
+    // cycle's frames or more when it belongs to a later cycle.
+    std::int64_t frameOf(std::int64_t dueNs) const;
+
+    static constexpr std::size_t window = 16;  // cycles: about 90 ms at 256 frames, 44.1 kHz
+
+private:
+    static std::int64_t framesToNs(std::uint64_t frames, std::uint32_t rate);
+
+    std::uint32_t m_rate = 0;
+    std::uint64_t m_framesBefore = 0;  // frames of the cycles before this one
+    std::uint64_t m_cycles = 0;        // since the rate was set
+    std::array<std::int64_t, window> m_origins{};  // candidates of the last cycles
+    std::int64_t m_cycleStartNs = 0;
+    int m_lateCycles = 0;  // cycles in a row more than half a cycle later than the estimate
+};
