@@ -91,6 +91,21 @@ protected:
         return 0;
     }
 
+    // JACK applies a new connection at a later cycle than the connect call returns; a
+    // message sent at once before then is lost on the way. Plays probes until one arrives.
+    bool awaitLiveConnection(RtMidiHandle player)
+    {
+        for (int attempt = 0; attempt < 25; ++attempt) {
+            const std::size_t before = m_peer.keptCount();
+            const RtMidiMessage probe = noteOn(player, 127);
+            if (rtmidiSend(&probe, 1) != RtMidiResult::ok)
+                return false;
+            if (m_peer.waitForEvents(before + 1, 1s))
+                return true;
+        }
+        return false;
+    }
+
     JackTestServer m_server;
     JackMidiPeer m_peer;
     RtMidiJackBackend* m_backend = nullptr;
@@ -204,15 +219,17 @@ TEST_F(RtMidiJackBackendTest, SystemExclusiveKeepsItsPlaceAmongNotes)
     sysex.insert(sysex.end(), bytes.begin(), bytes.end());
     const RtMidiMessage before = noteOn(player, 1);
     const RtMidiMessage after = noteOn(player, 2);
+    ASSERT_TRUE(awaitLiveConnection(player));
+    const std::size_t base = m_peer.keptCount();
     ASSERT_EQ(rtmidiSend(&before, 1), RtMidiResult::ok);
     ASSERT_EQ(rtmidiSendSysEx(sysex.data(), static_cast<std::uint32_t>(sysex.size())), RtMidiResult::ok);
     ASSERT_EQ(rtmidiSend(&after, 1), RtMidiResult::ok);
 
-    ASSERT_TRUE(m_peer.waitForEvents(3));
-    EXPECT_EQ(m_peer.kept(0).bytes[1], 1);
-    EXPECT_EQ(m_peer.kept(1).size, bytes.size());
-    EXPECT_EQ(m_peer.kept(1).bytes[0], 0xF0);
-    EXPECT_EQ(m_peer.kept(2).bytes[1], 2);
+    ASSERT_TRUE(m_peer.waitForEvents(base + 3));
+    EXPECT_EQ(m_peer.kept(base).bytes[1], 1);
+    EXPECT_EQ(m_peer.kept(base + 1).size, bytes.size());
+    EXPECT_EQ(m_peer.kept(base + 1).bytes[0], 0xF0);
+    EXPECT_EQ(m_peer.kept(base + 2).bytes[1], 2);
     EXPECT_EQ(m_backend->droppedMessages(), 0u);
 }
 
