@@ -38,6 +38,23 @@ void RtMidiJackCycleClock::startCycle(std::int64_t nowNs, std::uint32_t frames, 
     ++m_cycles;
     m_cycleStartNs = *std::min_element(m_origins.begin(), filled()) + framesToNs(m_framesBefore, rate);
     m_framesBefore += frames;
+    m_cycleNs = 0;
+}
+
+void RtMidiJackCycleClock::startCycle(std::int64_t nowNs, std::uint32_t frames, std::uint32_t rate,
+                                      const IJackCycleTimes& times)
+{
+    startCycle(nowNs, frames, rate);
+    // A cycle JACK says lasts more than a second is no cycle of a working server.
+    constexpr std::uint64_t longestUsecs = 1'000'000;
+    if (rate == 0 || !times.valid || times.nextUsecs <= times.startUsecs ||
+        times.nextUsecs - times.startUsecs > longestUsecs)
+        return;
+    const std::int64_t steadyMinusJackNs =
+        times.steadyNowNs - static_cast<std::int64_t>(times.jackNowUsecs) * 1000;
+    m_cycleStartNs = static_cast<std::int64_t>(times.startUsecs) * 1000 + steadyMinusJackNs;
+    m_cycleNs = static_cast<std::int64_t>(times.nextUsecs - times.startUsecs) * 1000;
+    m_cycleFrames = frames;
 }
 
 std::int64_t RtMidiJackCycleClock::frameOf(std::int64_t dueNs) const
@@ -46,7 +63,9 @@ std::int64_t RtMidiJackCycleClock::frameOf(std::int64_t dueNs) const
         return 0;
     constexpr std::int64_t limitNs = 60'000'000'000;  // keeps the product in range
     const std::int64_t offset = std::clamp(dueNs - m_cycleStartNs, -limitNs, limitNs);
-    const std::int64_t scaled = offset * static_cast<std::int64_t>(m_rate);
+    const std::int64_t perFrames = m_cycleNs > 0 ? static_cast<std::int64_t>(m_cycleFrames) : m_rate;
+    const std::int64_t perNs = m_cycleNs > 0 ? m_cycleNs : 1'000'000'000;
+    const std::int64_t scaled = offset * perFrames;
     // Rounds toward minus infinity, so that a time just before the cycle is past.
-    return scaled >= 0 ? scaled / 1'000'000'000 : -((-scaled + 999'999'999) / 1'000'000'000);
+    return scaled >= 0 ? scaled / perNs : -((-scaled + perNs - 1) / perNs);
 }

@@ -5,15 +5,22 @@
 // the smallest candidate of the last few cycles is the best one. A short window lets the
 // estimate follow a server whose clock runs a little slow or fast against the steady
 // clock; two cycles in a row far later than it (a skipped cycle, an xrun) start it
-// afresh. Only JACK's process thread uses it.
+// afresh. Where JACK gives its own times of the cycle, those place frame 0 instead,
+// mapped onto the steady clock, and the cycle's frames spread over JACK's estimate of its
+// length; the wake-up estimate is still kept for the cycles that come without them. Only
+// JACK's process thread uses it.
 
 #include <array>
 #include <cstdint>
+
+#include "platform/sound/IJackParticipant.hpp"
 
 class RtMidiJackCycleClock {
 public:
     // At the start of each cycle: the time now, the cycle's frames and the rate.
     void startCycle(std::int64_t nowNs, std::uint32_t frames, std::uint32_t rate);
+    // The same with JACK's own times of the cycle, used when they are valid.
+    void startCycle(std::int64_t nowNs, std::uint32_t frames, std::uint32_t rate, const IJackCycleTimes& times);
 
     std::int64_t cycleStartNs() const { return m_cycleStartNs; }
     // The frame of this cycle at which `dueNs` falls: negative when it is past, the
@@ -31,4 +38,7 @@ private:
     std::array<std::int64_t, window> m_origins{};  // candidates of the last cycles
     std::int64_t m_cycleStartNs = 0;
     int m_lateCycles = 0;  // cycles in a row more than half a cycle later than the estimate
+    // From JACK's times: the cycle's length and frames; 0 where the rate maps frames.
+    std::int64_t m_cycleNs = 0;
+    std::uint32_t m_cycleFrames = 0;
 };

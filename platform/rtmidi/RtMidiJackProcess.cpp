@@ -26,7 +26,8 @@ void RtMidiJackBackend::process(std::uint32_t frames)
 {
     m_inProcess.fetch_add(1);
     if (!m_lost.load(std::memory_order_relaxed) && frames > 0) {
-        m_cycleClock.startCycle(steadyNowNs(), frames, IJackClient::instance().sampleRate());
+        IJackClient& client = IJackClient::instance();
+        m_cycleClock.startCycle(steadyNowNs(), frames, client.sampleRate(), client.cycleTimes());
         writeOutput(frames);
         readInput(frames);
     }

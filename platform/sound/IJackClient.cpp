@@ -71,9 +71,11 @@ bool IJackClient::openLocked() {
     m_sampleRate.store(jack_get_sample_rate(client), std::memory_order_release);
     m_bufferSize.store(jack_get_buffer_size(client), std::memory_order_release);
     m_lost.store(false, std::memory_order_release);
+    m_processClient.store(client);
     if (jack_activate(client) != 0) {
         setError("JACK server \"" + serverName() + "\" refuses to run our client: " + soundTakeMessages());
         jack_client_close(client);
+        m_processClient.store(nullptr);
         return false;
     }
     m_client = client;
@@ -93,6 +95,7 @@ void IJackClient::reapLostClients() {
             jack_client_close(m_client);
             soundTakeMessages();
             m_client = nullptr;
+            m_processClient.store(nullptr);
         }
     }
 }
@@ -111,6 +114,7 @@ void IJackClient::closeLocked() {
         jack_client_close(m_client);
         soundTakeMessages();
         m_client = nullptr;
+        m_processClient.store(nullptr);
     }
     m_lost.store(false, std::memory_order_release);
 }
@@ -212,9 +216,31 @@ void IJackClient::removeParticipant(IJackParticipant* participant) {
         std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
+void IJackClient::readCycleTimes() {
+    IJackCycleTimes& times = m_cycleTimes;
+    times.valid = false;
+    jack_client_t* client = m_processClient.load();
+    if (!client)
+        return;
+    jack_nframes_t first = 0;
+    jack_time_t start = 0, next = 0;
+    float periodUsecs = 0;
+    if (jack_get_cycle_times(client, &first, &start, &next, &periodUsecs) != 0 || next <= start)
+        return;
+    times.firstFrame = first;
+    times.startUsecs = start;
+    times.nextUsecs = next;
+    times.jackNowUsecs = jack_get_time();
+    times.steadyNowNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+    times.valid = true;
+}
+
 int IJackClient::processCallback(jack_nframes_t frames, void* self) {
     auto* client = static_cast<IJackClient*>(self);
     client->m_inCallback.fetch_add(1);
+    client->readCycleTimes();
     for (auto& slot : client->m_participants)
         if (IJackParticipant* participant = slot.load())
             participant->process(frames);

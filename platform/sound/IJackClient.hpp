@@ -55,6 +55,10 @@ public:
     bool addParticipant(IJackParticipant* participant);
     void removeParticipant(IJackParticipant* participant);
 
+    // JACK's times of the cycle being processed. JACK's process thread only, inside a
+    // participant's process.
+    const IJackCycleTimes& cycleTimes() const { return m_cycleTimes; }
+
     static constexpr int maximumParticipants = 16;
 
 private:
@@ -65,6 +69,7 @@ private:
     void setError(const std::string& text);
     bool hasParticipants() const;
     void reapLostClients();
+    void readCycleTimes();
 
     static int processCallback(jack_nframes_t frames, void* self);
     static void shutdownCallback(jack_status_t code, const char* reason, void* self);
@@ -80,6 +85,10 @@ private:
     std::string m_errorText;                    // guarded by m_errorLock
     std::atomic<IJackParticipant*> m_participants[maximumParticipants] = {}; // read by the callbacks
     std::atomic<int> m_inCallback{0}; // callbacks running now; removal waits for 0
+    // The client the process callback asks for its cycle times: set before activation,
+    // cleared after the client closed (when its callbacks no longer run).
+    std::atomic<jack_client_t*> m_processClient{nullptr};
+    IJackCycleTimes m_cycleTimes; // JACK's process thread only
 
     // The shutdown callback wakes the reaper, which closes the lost client.
     std::thread m_reaper;             // started by the first open, never ends

@@ -79,3 +79,63 @@ TEST(RtMidiJackCycleClock, FollowsASlowServerClock)
         ASSERT_GE(start - clock.cycleStartNs(), 0) << "cycle " << cycle;
     }
 }
+
+// With JACK's own cycle times, frame 0 is where JACK says the cycle began, carried onto
+// the steady clock by the pair of readings taken with them, however late the wake-up;
+// the cycle's frames spread over JACK's length of it, not the nominal rate's.
+TEST(RtMidiJackCycleClock, JacksCycleTimesPlaceTheCycle)
+{
+    constexpr std::int64_t steadyMinusJackNs = 1'234'567'891;  // the clocks' epochs differ
+    const std::uint64_t startUsecs = 7'000'000;
+    const std::uint64_t cycleUsecs = 10'050;  // the server's clock a little slow
+    const struct {
+        std::int64_t wakeLateNs;
+        std::uint64_t readAfterStartUsecs;
+    } cases[] = {{0, 0}, {3'000'000, 3'000}, {150'000, 9'000}, {-400'000, 1'000}};
+    for (const auto& c : cases) {
+        RtMidiJackCycleClock clock;
+        IJackCycleTimes times;
+        times.valid = true;
+        times.startUsecs = startUsecs;
+        times.nextUsecs = startUsecs + cycleUsecs;
+        times.jackNowUsecs = startUsecs + c.readAfterStartUsecs;
+        times.steadyNowNs = static_cast<std::int64_t>(times.jackNowUsecs) * 1000 + steadyMinusJackNs;
+        const std::int64_t startNs = static_cast<std::int64_t>(startUsecs) * 1000 + steadyMinusJackNs;
+        clock.startCycle(startNs + c.wakeLateNs, period, rate, times);
+        EXPECT_EQ(clock.cycleStartNs(), startNs) << c.wakeLateNs;
+        EXPECT_EQ(clock.frameOf(startNs), 0);
+        EXPECT_EQ(clock.frameOf(startNs - 1), -1);
+        // Half of JACK's cycle is half of the frames; at the nominal rate it would be 241.
+        EXPECT_EQ(clock.frameOf(startNs + static_cast<std::int64_t>(cycleUsecs) * 500), 240);
+        EXPECT_EQ(clock.frameOf(startNs + static_cast<std::int64_t>(cycleUsecs) * 1000), 480);
+        EXPECT_EQ(clock.frameOf(startNs + static_cast<std::int64_t>(cycleUsecs) * 1000 - 1), 479);
+    }
+}
+
+// Cycles without usable times from JACK (none given, an empty or a second-long cycle) use
+// the wake-up estimate, which was kept up all along.
+TEST(RtMidiJackCycleClock, WithoutJacksTimesTheWakeUpsPlaceTheCycle)
+{
+    RtMidiJackCycleClock clock;
+    IJackCycleTimes good;
+    good.valid = true;
+    good.startUsecs = 1'000;
+    good.nextUsecs = 11'000;
+    good.jackNowUsecs = 1'000;
+    good.steadyNowNs = originNs + 100'000;  // JACK's start lies 100 us after the wake-ups'
+    clock.startCycle(originNs, period, rate, good);
+    EXPECT_EQ(clock.cycleStartNs(), originNs + 100'000);
+
+    IJackCycleTimes none;
+    IJackCycleTimes empty = good;
+    empty.nextUsecs = empty.startUsecs;
+    IJackCycleTimes tooLong = good;
+    tooLong.nextUsecs = tooLong.startUsecs + 2'000'000;
+    std::int64_t cycle = 1;
+    for (const IJackCycleTimes& bad : {none, empty, tooLong}) {
+        clock.startCycle(originNs + cycle * periodNs + 500'000, period, rate, bad);
+        EXPECT_EQ(clock.cycleStartNs(), originNs + cycle * periodNs) << "cycle " << cycle;
+        EXPECT_EQ(clock.frameOf(clock.cycleStartNs() + 5'000'000), 240);
+        ++cycle;
+    }
+}
