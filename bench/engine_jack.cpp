@@ -22,49 +22,12 @@
 #include "platform/rtmidi/RtMidiApi.hpp"
 #include "platform/rtmidi/RtMidiClock.hpp"
 #include "platform/sound/IJackClient.hpp"
-#include "sequence/IMidiTrack.hpp"
-#include "sequence/MidiTables.hpp"
+#include "bench/BenchStatistics.hpp"
+#include "bench/DenseSequence.hpp"
 #include "tests/platform/rtmidi/JackMidiPeer.hpp"
 #include "tests/platform/sound/JackTestServer.hpp"
 
 namespace {
-constexpr int kTracks = 16;
-constexpr int kSixteenth = 120;  // ticks at 480 per quarter, 125 ms at 120 bpm
-constexpr double kMsPerTick = 500.0 / 480.0;
-
-int secondsOfMusic() {
-    const char* text = std::getenv("KESTRUNE_BENCH_SECONDS");
-    const int seconds = text ? std::atoi(text) : 20;
-    return seconds > 0 ? seconds : 20;
-}
-
-void addNote(IMidiTrack& track, int delta, int status, int key, int velocity) {
-    CEvent::Bytes bytes;
-    for (int byte : {status, key, velocity}) bytes.addAsLast(static_cast<unsigned char>(byte));
-    track.appendEvent(CEvent(delta, static_cast<char>(kKindChannel), bytes));
-}
-
-double percentile(std::vector<double> values, double share) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t index = std::min(values.size() - 1, static_cast<std::size_t>(share * values.size()));
-    return values[index];
-}
-
-std::vector<std::unique_ptr<IMidiTrack>> denseTracks(IRealTimeMidi* midi, int notesPerTrack) {
-    std::vector<std::unique_ptr<IMidiTrack>> tracks;
-    tracks.push_back(std::make_unique<IMidiTrack>(1, nullptr, midi));
-    for (int t = 0; t < kTracks; ++t) {
-        auto track = std::make_unique<IMidiTrack>(t + 2, nullptr, midi);
-        for (int i = 0; i < notesPerTrack; ++i) {
-            addNote(*track, i == 0 ? 0 : kSixteenth / 2, 0x90 + t, 36 + t, 100);
-            addNote(*track, kSixteenth / 2, 0x80 + t, 36 + t, 0);
-        }
-        tracks.push_back(std::move(track));
-    }
-    for (auto& track : tracks) track->buildPlaybackList();
-    return tracks;
-}
 
 // The lateness in frames of each note-on the peer kept, against music start + its time.
 void reportLateness(benchmark::State& state, const JackMidiPeer& peer, std::int64_t musicStartMs, int seconds) {
@@ -89,14 +52,14 @@ void reportLateness(benchmark::State& state, const JackMidiPeer& peer, std::int6
     state.counters["p50_frames"] = percentile(lateness, 0.5);
     state.counters["p99_frames"] = percentile(lateness, 0.99);
     state.counters["max_frames"] = lateness.empty() ? 0 : *std::max_element(lateness.begin(), lateness.end());
-    state.counters["drift_frames"] = percentile(last, 0.5) - percentile(first, 0.5);
+    state.counters["drift_frames"] = median(last) - median(first);
     state.counters["xruns"] = peer.xruns();
     state.counters["troubled_cycles"] = peer.troubles() - peer.xruns();
 }
 
 void BM_EngineJack(benchmark::State& state) {
     const int interval = static_cast<int>(state.range(0));
-    const int seconds = secondsOfMusic();
+    const int seconds = secondsOfMusic(20);
     const int notesPerTrack = seconds * 8;
     JackTestServer server;
     if (const char* given = std::getenv("KESTRUNE_BENCH_JACK_SERVER")) {
@@ -114,13 +77,8 @@ void BM_EngineJack(benchmark::State& state) {
             break;
         }
         rtmidiShutdown();  // the next call brings the backend up with the peer's ports in it
-        auto midi = std::make_unique<IRealTimeMidi>(0, 0);
-        midi->enableHardware();
-        midi->createApplicationInstances();
-        midi->startTimer();
-        midi->linkInstances();
-        midi->selectInput(IString(""));
-        if (midi->selectOutput(IString(std::string("MPU ") + JackMidiPeer::clientName + ":in")) != 0) {
+        auto midi = bringUpMidi(IString(std::string("MPU ") + JackMidiPeer::clientName + ":in"));
+        if (!midi) {
             state.SkipWithError("the test client's input is not among the devices");
             break;
         }

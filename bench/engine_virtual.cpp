@@ -20,68 +20,30 @@
 #include "platform/rtmidi/RtMidiApi.hpp"
 #include "platform/rtmidi/RtMidiClock.hpp"
 #include "platform/rtmidi/RtMidiVirtualBackend.hpp"
-#include "sequence/IMidiTrack.hpp"
-#include "sequence/MidiTables.hpp"
+#include "bench/BenchStatistics.hpp"
+#include "bench/DenseSequence.hpp"
 
 namespace {
-constexpr int kTracks = 16;
-constexpr int kSixteenth = 120;  // ticks at 480 per quarter, 125 ms at 120 bpm
-constexpr double kMsPerTick = 500.0 / 480.0;
-
-int secondsOfMusic() {
-    const char* text = std::getenv("KESTRUNE_BENCH_SECONDS");
-    const int seconds = text ? std::atoi(text) : 60;
-    return seconds > 0 ? seconds : 60;
-}
-
-void addNote(IMidiTrack& track, int delta, int status, int key, int velocity) {
-    CEvent::Bytes bytes;
-    for (int byte : {status, key, velocity}) bytes.addAsLast(static_cast<unsigned char>(byte));
-    track.appendEvent(CEvent(delta, static_cast<char>(kKindChannel), bytes));
-}
-
-double percentile(std::vector<double> values, double share) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t index = std::min(values.size() - 1, static_cast<std::size_t>(share * values.size()));
-    return values[index];
-}
-
-double median(std::vector<double> values) { return percentile(std::move(values), 0.5); }
 
 void BM_EngineVirtual(benchmark::State& state) {
     const int interval = static_cast<int>(state.range(0));
     const bool offGrid = state.range(1) != 0;
-    const int seconds = secondsOfMusic();
+    const int seconds = secondsOfMusic(60);
     const int notesPerTrack = seconds * 8;
     for (auto _ : state) {
         auto backend = std::make_unique<RtMidiVirtualBackend>();
         RtMidiVirtualBackend* device = backend.get();
         rtmidiInstallBackend(std::move(backend));
         device->setLogLimit(static_cast<std::size_t>(kTracks) * notesPerTrack * 2 + 1000);
-        auto midi = std::make_unique<IRealTimeMidi>(0, 0);
-        midi->enableHardware();
-        midi->createApplicationInstances();
-        midi->startTimer();
-        midi->linkInstances();
-        midi->selectInput(IString(""));
-        midi->selectOutput(IString(""));
+        auto midi = bringUpMidi(IString(""));
+        if (!midi) {
+            state.SkipWithError("the virtual device is not there");
+            break;
+        }
 
-        std::vector<std::unique_ptr<IMidiTrack>> tracks;
+        auto tracks = denseTracks(midi.get(), notesPerTrack, offGrid);
         ISequence<IMidiTrack*> sequence;
-        tracks.push_back(std::make_unique<IMidiTrack>(1, nullptr, midi.get()));
-        for (int t = 0; t < kTracks; ++t) {
-            auto track = std::make_unique<IMidiTrack>(t + 2, nullptr, midi.get());
-            for (int i = 0; i < notesPerTrack; ++i) {
-                addNote(*track, i == 0 ? (offGrid ? t : 0) : kSixteenth / 2, 0x90 + t, 36 + t, 100);
-                addNote(*track, kSixteenth / 2, 0x80 + t, 36 + t, 0);
-            }
-            tracks.push_back(std::move(track));
-        }
-        for (auto& track : tracks) {
-            track->buildPlaybackList();
-            sequence.addAsLast(track.get());
-        }
+        for (auto& track : tracks) sequence.addAsLast(track.get());
 
         auto engine = std::make_unique<IMidiEngine>(midi.get(), interval);
         engine->setThru(false);

@@ -3,6 +3,7 @@
 #include "platform/rtmidi/RtMidiApi.hpp"
 #include "platform/rtmidi/RtMidiClock.hpp"
 #include "platform/rtmidi/RtMidiVirtualBackend.hpp"
+#include "bench/BenchStatistics.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -63,13 +64,6 @@ void BM_SendNow(benchmark::State& state)
     rtmidiShutdown();
 }
 BENCHMARK(BM_SendNow)->Arg(1)->Arg(127);
-
-double percentile(std::vector<double> values, double fraction)
-{
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
-    return values[index];
-}
 
 // Lateness (µs) of scheduled sends: 200 due times 2 ms apart, range(0) messages at each.
 void BM_ScheduledLateness(benchmark::State& state)

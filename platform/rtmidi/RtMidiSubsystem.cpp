@@ -14,6 +14,19 @@ void copyName(char* field, std::size_t fieldLength, const std::string& name)
     std::memcpy(field, name.data(), std::min(fieldLength, name.size()));
 }
 
+// A caller's record array: every record must say it is of our size.
+template <class Record>
+int checkRecords(int count, const Record* records)
+{
+    if (count < 0 || (count > 0 && records == nullptr))
+        return RtMidiResult::invalidParameter;
+    for (int i = 0; i < count; ++i) {
+        if (records[i].size != sizeof(Record))
+            return RtMidiResult::invalidParameter;
+    }
+    return RtMidiResult::ok;
+}
+
 }  // namespace
 
 RtMidiSubsystem::RtMidiSubsystem(RtMidiBackendChoice choice)
@@ -138,12 +151,8 @@ int RtMidiSubsystem::classList(int count, RtMidiClassRecord* records)
 {
     if (const int result = prologue(RtMidiOperation::classList))
         return result;
-    if (count < 0 || (count > 0 && records == nullptr))
-        return RtMidiResult::invalidParameter;
-    for (int i = 0; i < count; ++i) {
-        if (records[i].size != sizeof(RtMidiClassRecord))
-            return RtMidiResult::invalidParameter;
-    }
+    if (const int result = checkRecords(count, records))
+        return result;
     const struct { RtMidiHandle handle; const char* name; } classes[] = {
         {rtmidiHardwareClass, rtmidiHardwareClassName},
         {rtmidiApplicationClass, rtmidiApplicationClassName},
@@ -172,12 +181,8 @@ int RtMidiSubsystem::instanceList(int count, RtMidiInstanceRecord* records)
 {
     if (const int result = prologue(RtMidiOperation::instanceList))
         return result;
-    if (count < 0 || (count > 0 && records == nullptr))
-        return RtMidiResult::invalidParameter;
-    for (int i = 0; i < count; ++i) {
-        if (records[i].size != sizeof(RtMidiInstanceRecord))
-            return RtMidiResult::invalidParameter;
-    }
+    if (const int result = checkRecords(count, records))
+        return result;
     std::lock_guard lock(m_mutex);
     for (int i = 0; i < count; ++i) {
         RtMidiInstanceRecord& record = records[i];

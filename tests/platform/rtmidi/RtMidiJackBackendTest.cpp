@@ -5,6 +5,7 @@
 #include "platform/rtmidi/RtMidiSubsystem.hpp"
 #include "platform/sound/IJackClient.hpp"
 #include "tests/platform/rtmidi/JackMidiPeer.hpp"
+#include "tests/platform/rtmidi/RtMidiTestHelpers.hpp"
 #include "tests/platform/sound/JackTestServer.hpp"
 
 #include <gtest/gtest.h>
@@ -22,17 +23,6 @@ namespace {
 
 const std::string synthInstance = std::string("MPU ") + JackMidiPeer::clientName + ":in";
 const std::string keyboardInstance = std::string("MPU ") + JackMidiPeer::clientName + ":out";
-
-RtMidiMessage noteOn(RtMidiHandle source, std::uint8_t key, std::int32_t time = 0)
-{
-    RtMidiMessage m;
-    m.instance = source;
-    m.time = time;
-    m.status = 0x90;
-    m.data1 = key;
-    m.data2 = 100;
-    return m;
-}
 
 class RtMidiJackBackendTest : public ::testing::Test {
 protected:
@@ -58,29 +48,16 @@ protected:
             << rtmidiBackendDescription();
     }
 
-    static std::vector<RtMidiInstanceRecord> instances()
-    {
-        int count = 0;
-        EXPECT_EQ(rtmidiInstanceCount(count), RtMidiResult::ok);
-        std::vector<RtMidiInstanceRecord> records(count);
-        EXPECT_EQ(rtmidiInstanceList(count, records.data()), RtMidiResult::ok);
-        return records;
-    }
     static RtMidiInstanceRecord instanceNamed(const std::string& name)
     {
-        for (const RtMidiInstanceRecord& record : instances()) {
+        for (const RtMidiInstanceRecord& record : listInstances()) {
             if (std::string(record.name, strnlen(record.name, sizeof record.name)) == name)
                 return record;
         }
         ADD_FAILURE() << "no instance " << name;
         return {};
     }
-    static RtMidiHandle application(const char* name)
-    {
-        RtMidiHandle handle = 0;
-        EXPECT_EQ(rtmidiCreateInstance(rtmidiApplicationClass, handle, name), RtMidiResult::ok);
-        return handle;
-    }
+    static RtMidiHandle application(const char* name) { return createApplication(name); }
     std::size_t portOf(const std::string& instance) const
     {
         for (std::size_t port = 0; port < m_backend->ports().size(); ++port) {
@@ -97,7 +74,7 @@ protected:
     {
         for (int attempt = 0; attempt < 25; ++attempt) {
             const std::size_t before = m_peer.keptCount();
-            const RtMidiMessage probe = noteOn(player, 127);
+            const RtMidiMessage probe = note(player, 127);
             if (rtmidiSend(&probe, 1) != RtMidiResult::ok)
                 return false;
             if (m_peer.waitForEvents(before + 1, 1s))
@@ -123,7 +100,7 @@ TEST_F(RtMidiJackBackendTest, InstancesAppearAsJackPorts)
     EXPECT_EQ(synth.classHandle, rtmidiHardwareClass);
     EXPECT_EQ(synth.capabilities, RtMidiFlags::receive);
     EXPECT_EQ(keyboard.capabilities, RtMidiFlags::send);
-    for (const RtMidiInstanceRecord& record : instances())
+    for (const RtMidiInstanceRecord& record : listInstances())
         EXPECT_EQ(std::string(record.name, strnlen(record.name, sizeof record.name))
                       .find(IJackClient::instance().clientName() + ":"),
                   std::string::npos);
@@ -166,8 +143,8 @@ TEST_F(RtMidiJackBackendTest, TimedNotesArriveAtTheirFrames)
         const std::uint32_t start = rtmidiClock().milliseconds() + 100;
         for (int i = 0; i < count; ++i) {
             const std::uint32_t due = start + static_cast<std::uint32_t>(i * 37);
-            const RtMidiMessage note = noteOn(player, static_cast<std::uint8_t>(i), static_cast<std::int32_t>(due));
-            ASSERT_EQ(rtmidiSend(&note, 1), RtMidiResult::ok);
+            const RtMidiMessage timed = note(player, static_cast<std::uint8_t>(i), static_cast<std::int32_t>(due));
+            ASSERT_EQ(rtmidiSend(&timed, 1), RtMidiResult::ok);
             RtMidiClock::SteadyClock::time_point instant;
             ASSERT_TRUE(rtmidiClock().instantOf(rtmidiClock().widen(due), instant));
             ideal[i] = JackMidiPeer::usecsAt(instant);
@@ -194,7 +171,7 @@ TEST_F(RtMidiJackBackendTest, TimedNotesArriveAtTheirFrames)
                      << lastFaults << ")";
 
     const std::size_t before = m_peer.keptCount();
-    const RtMidiMessage now = noteOn(player, 100);
+    const RtMidiMessage now = note(player, 100);
     ASSERT_EQ(rtmidiSend(&now, 1), RtMidiResult::ok);
     ASSERT_TRUE(m_peer.waitForEvents(before + 1));
     EXPECT_EQ(m_peer.kept(before).bytes[1], 100);
@@ -217,8 +194,8 @@ TEST_F(RtMidiJackBackendTest, SystemExclusiveKeepsItsPlaceAmongNotes)
     bytes.front() = 0xF0;
     bytes.back() = 0xF7;
     sysex.insert(sysex.end(), bytes.begin(), bytes.end());
-    const RtMidiMessage before = noteOn(player, 1);
-    const RtMidiMessage after = noteOn(player, 2);
+    const RtMidiMessage before = note(player, 1);
+    const RtMidiMessage after = note(player, 2);
     ASSERT_TRUE(awaitLiveConnection(player));
     const std::size_t base = m_peer.keptCount();
     ASSERT_EQ(rtmidiSend(&before, 1), RtMidiResult::ok);
@@ -271,7 +248,7 @@ TEST_F(RtMidiJackBackendTest, ServerGoingAwayIsSurvived)
     ASSERT_EQ(rtmidiAddLink(player, synth), RtMidiResult::ok);
     ASSERT_EQ(rtmidiAddLink(keyboard, player), RtMidiResult::ok);
     ASSERT_EQ(rtmidiTimer(RtMidiTimerRequest::start), RtMidiResult::ok);
-    const RtMidiMessage timed = noteOn(player, 1, static_cast<std::int32_t>(rtmidiClock().milliseconds() + 30));
+    const RtMidiMessage timed = note(player, 1, static_cast<std::int32_t>(rtmidiClock().milliseconds() + 30));
     ASSERT_EQ(rtmidiSend(&timed, 1), RtMidiResult::ok);
 
     m_peer.close();
@@ -281,9 +258,9 @@ TEST_F(RtMidiJackBackendTest, ServerGoingAwayIsSurvived)
         std::this_thread::sleep_for(5ms);
     ASSERT_TRUE(m_backend->serverGone());
 
-    const RtMidiMessage note = noteOn(player, 2);
-    EXPECT_EQ(rtmidiSend(&note, 1), RtMidiResult::hardwareFailure);
-    EXPECT_EQ(rtmidiSend(&note, 1), RtMidiResult::ok);
+    const RtMidiMessage second = note(player, 2);
+    EXPECT_EQ(rtmidiSend(&second, 1), RtMidiResult::hardwareFailure);
+    EXPECT_EQ(rtmidiSend(&second, 1), RtMidiResult::ok);
     EXPECT_EQ(rtmidiDisableInstance(synth, RtMidiFlags::receive), RtMidiResult::ok);
     EXPECT_EQ(rtmidiEnableInstance(synth, RtMidiFlags::receive), RtMidiResult::hardwareFailure);
     EXPECT_FALSE(m_backend->errorText().empty());

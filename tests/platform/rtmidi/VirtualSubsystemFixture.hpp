@@ -4,22 +4,12 @@
 #include "platform/rtmidi/RtMidiApi.hpp"
 #include "platform/rtmidi/RtMidiClock.hpp"
 #include "platform/rtmidi/RtMidiVirtualBackend.hpp"
+#include "tests/platform/rtmidi/RtMidiTestHelpers.hpp"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
-
-inline RtMidiMessage note(RtMidiHandle source, std::uint8_t key, std::int32_t time = 0)
-{
-    RtMidiMessage m;
-    m.instance = source;
-    m.time = time;
-    m.status = 0x90;
-    m.data1 = key;
-    m.data2 = 100;
-    return m;
-}
 
 class VirtualSubsystemTest : public ::testing::Test {
 protected:
@@ -33,23 +23,11 @@ protected:
         ASSERT_EQ(rtmidiInstallBackend(std::move(backend)), RtMidiResult::ok);
     }
 
-    std::vector<RtMidiInstanceRecord> instances() const
-    {
-        int count = 0;
-        EXPECT_EQ(rtmidiInstanceCount(count), RtMidiResult::ok);
-        std::vector<RtMidiInstanceRecord> records(count);
-        EXPECT_EQ(rtmidiInstanceList(count, records.data()), RtMidiResult::ok);
-        return records;
-    }
+    std::vector<RtMidiInstanceRecord> instances() const { return listInstances(); }
 
     RtMidiHandle hardware(std::size_t index = 0) const { return instances().at(index).handle; }
 
-    RtMidiHandle application(const char* name) const
-    {
-        RtMidiHandle handle = 0;
-        EXPECT_EQ(rtmidiCreateInstance(rtmidiApplicationClass, handle, name), RtMidiResult::ok);
-        return handle;
-    }
+    RtMidiHandle application(const char* name) const { return createApplication(name); }
 
     // A device that takes output and gives input.
     RtMidiHandle enabledDevice() const
