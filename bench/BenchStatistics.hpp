@@ -9,8 +9,11 @@
 inline double percentile(std::vector<double> values, double share) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
-    const std::size_t index = std::min(values.size() - 1, static_cast<std::size_t>(share * values.size()));
+    const std::size_t index =
+        std::min(values.size() - 1, static_cast<std::size_t>(share * values.size()));
     return values[index];
 }
 
-inline double median(std::vector<double> values) { return percentile(std::move(values), 0.5); }
+inline double median(std::vector<double> values) {
+    return percentile(std::move(values), 0.5);
+}

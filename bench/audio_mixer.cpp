@@ -30,10 +30,11 @@ void prepare(AudioMixer& mixer, std::vector<SampleBuffer*>& buffers, bool effect
                 buffer->bytes()[2 * i] = static_cast<unsigned char>(sample & 0xFF);
                 buffer->bytes()[2 * i + 1] = static_cast<unsigned char>((sample >> 8) & 0xFF);
             } else {
-                buffer->bytes()[i] = static_cast<unsigned char>(static_cast<signed char>(value * 30));
+                buffer->bytes()[i] =
+                    static_cast<unsigned char>(static_cast<signed char>(value * 30));
             }
         }
-        buffer->retain(); // one reference goes to the voice
+        buffer->retain();  // one reference goes to the voice
         buffers.push_back(buffer);
         auto command = [&](AudioCommand::Kind kind) {
             AudioCommand c;
@@ -65,7 +66,8 @@ void prepare(AudioMixer& mixer, std::vector<SampleBuffer*>& buffers, bool effect
         mixer.stage(play);
     }
     if (effects) {
-        for (std::uint32_t control : {audioMasterTreble, audioMasterBass, audioMasterReverb, audioMasterVolume}) {
+        for (std::uint32_t control :
+             {audioMasterTreble, audioMasterBass, audioMasterReverb, audioMasterVolume}) {
             AudioCommand master;
             master.kind = AudioCommand::master;
             master.control = control;
@@ -88,15 +90,19 @@ void mixTenSeconds(benchmark::State& state, bool effects) {
             benchmark::DoNotOptimize(left[0]);
         }
     }
-    state.counters["realtime"] = benchmark::Counter(10.0 * state.iterations(), benchmark::Counter::kIsRate);
-    for (SampleBuffer* buffer : buffers)
-        buffer->release();
+    state.counters["realtime"] =
+        benchmark::Counter(10.0 * state.iterations(), benchmark::Counter::kIsRate);
+    for (SampleBuffer* buffer : buffers) buffer->release();
 }
 
-void BM_Mix32VoicesNeutral(benchmark::State& state) { mixTenSeconds(state, false); }
-void BM_Mix32VoicesTrebleBassReverb(benchmark::State& state) { mixTenSeconds(state, true); }
+void BM_Mix32VoicesNeutral(benchmark::State& state) {
+    mixTenSeconds(state, false);
+}
+void BM_Mix32VoicesTrebleBassReverb(benchmark::State& state) {
+    mixTenSeconds(state, true);
+}
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_Mix32VoicesNeutral)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mix32VoicesTrebleBassReverb)->Unit(benchmark::kMillisecond);

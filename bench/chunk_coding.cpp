@@ -37,7 +37,8 @@ void fillTrack(IMidiTrack& track) {
         else if (i % 50 == 49)
             track.appendEvent(eventOf(3, kKindChannel, {0xB0, 7, i % 128}));
         else
-            track.appendEvent(eventOf(i % 2 ? 120 : 0, kKindChannel, {0x90, note, i % 2 ? 0 : 100}));
+            track.appendEvent(
+                eventOf(i % 2 ? 120 : 0, kKindChannel, {0x90, note, i % 2 ? 0 : 100}));
     }
     track.computeLength();
 }
@@ -79,7 +80,8 @@ void BM_ReadChunk(benchmark::State& state) {
         auto track = std::make_unique<IMidiTrack>(2, nullptr, nullptr);
         track->read(in);
         state.PauseTiming();
-        perEvent = static_cast<double>(heapInUse() - before) / static_cast<double>(track->numberOfEvents());
+        perEvent = static_cast<double>(heapInUse() - before) /
+                   static_cast<double>(track->numberOfEvents());
         track.reset();
         state.ResumeTiming();
     }

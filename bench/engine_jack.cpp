@@ -17,20 +17,21 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchStatistics.hpp"
+#include "bench/DenseSequence.hpp"
 #include "engine/IMidiEngine.hpp"
 #include "engine/IRealTimeMidi.hpp"
 #include "platform/rtmidi/RtMidiApi.hpp"
 #include "platform/rtmidi/RtMidiClock.hpp"
 #include "platform/sound/IJackClient.hpp"
-#include "bench/BenchStatistics.hpp"
-#include "bench/DenseSequence.hpp"
 #include "tests/platform/rtmidi/JackMidiPeer.hpp"
 #include "tests/platform/sound/JackTestServer.hpp"
 
 namespace {
 
 // The lateness in frames of each note-on the peer kept, against music start + its time.
-void reportLateness(benchmark::State& state, const JackMidiPeer& peer, std::int64_t musicStartMs, int seconds) {
+void reportLateness(benchmark::State& state, const JackMidiPeer& peer, std::int64_t musicStartMs,
+                    int seconds) {
     RtMidiClock::SteadyClock::time_point origin;
     rtmidiClock().instantOf(musicStartMs, origin);
     const jack_time_t originUsecs = JackMidiPeer::usecsAt(origin);
@@ -41,17 +42,21 @@ void reportLateness(benchmark::State& state, const JackMidiPeer& peer, std::int6
         if (event.size < 3 || (event.bytes[0] & 0xF0) != 0x90) continue;
         const int channel = event.bytes[0] & 0x0F;
         const double idealMs = seen[channel]++ * kSixteenth * kMsPerTick;
-        const double late = peer.framesLate(event, originUsecs + static_cast<jack_time_t>(idealMs * 1000.0));
+        const double late =
+            peer.framesLate(event, originUsecs + static_cast<jack_time_t>(idealMs * 1000.0));
         lateness.push_back(late);
         if (idealMs < 1000) first.push_back(late);
         if (idealMs >= (seconds - 1) * 1000.0) last.push_back(late);
     }
     state.counters["notes"] = static_cast<double>(lateness.size());
-    state.counters["lost"] = static_cast<double>(kTracks) * seconds * 8 - static_cast<double>(lateness.size());
-    state.counters["min_frames"] = lateness.empty() ? 0 : *std::min_element(lateness.begin(), lateness.end());
+    state.counters["lost"] =
+        static_cast<double>(kTracks) * seconds * 8 - static_cast<double>(lateness.size());
+    state.counters["min_frames"] =
+        lateness.empty() ? 0 : *std::min_element(lateness.begin(), lateness.end());
     state.counters["p50_frames"] = percentile(lateness, 0.5);
     state.counters["p99_frames"] = percentile(lateness, 0.99);
-    state.counters["max_frames"] = lateness.empty() ? 0 : *std::max_element(lateness.begin(), lateness.end());
+    state.counters["max_frames"] =
+        lateness.empty() ? 0 : *std::max_element(lateness.begin(), lateness.end());
     state.counters["drift_frames"] = median(last) - median(first);
     state.counters["xruns"] = peer.xruns();
     state.counters["troubled_cycles"] = peer.troubles() - peer.xruns();
@@ -90,7 +95,8 @@ void BM_EngineJack(benchmark::State& state) {
         engine->setThru(false);
         engine->setSequence(&sequence);
         engine->start(false);
-        peer.waitForEvents(static_cast<std::size_t>(kTracks) * notesPerTrack * 2, std::chrono::seconds(seconds + 10));
+        peer.waitForEvents(static_cast<std::size_t>(kTracks) * notesPerTrack * 2,
+                           std::chrono::seconds(seconds + 10));
         engine->halt();
         reportLateness(state, peer, engine->musicStartMs(), seconds);
         engine.reset();

@@ -16,11 +16,11 @@
 namespace {
 constexpr int kTracks = 16;
 constexpr int kSeconds = 60;
-constexpr int kSixteenth = 120;  // ticks at 480 per quarter
+constexpr int kSixteenth = 120;               // ticks at 480 per quarter
 constexpr int kNotesPerTrack = kSeconds * 8;  // 8 sixteenths a second at 120 bpm
 
 class ListSource : public IPlaybackSource {
-public:
+  public:
     explicit ListSource(int track) {
         for (int i = 0; i < kNotesPerTrack; ++i) {
             MidiMessageStruct on{};
@@ -43,13 +43,13 @@ public:
     }
     void skipMessage() override { ++m_next; }
 
-private:
+  private:
     std::vector<MidiMessageStruct> m_messages;
     std::size_t m_next = 0;
 };
 
 class TimingSender : public IMidiSender {
-public:
+  public:
     void send(const MidiMessageStruct* messages, int count) override {
         for (int i = 0; i < count; ++i) deliveredAt.push_back(nowMs);
     }
@@ -58,7 +58,7 @@ public:
 };
 
 class NullNotifier : public IEngineNotifier {
-public:
+  public:
     void post(int) override {}
 };
 
@@ -115,8 +115,9 @@ void playDenseSequence(benchmark::State& state) {
     state.counters["late_max_ms"] = worst;
     state.counters["drift_last_ms"] = drift;
     // CPU per second of music, as a share of one core.
-    state.counters["cpu_share"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["cpu_share"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kSeconds,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 }  // namespace
 

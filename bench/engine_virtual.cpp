@@ -15,13 +15,13 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchStatistics.hpp"
+#include "bench/DenseSequence.hpp"
 #include "engine/IMidiEngine.hpp"
 #include "engine/IRealTimeMidi.hpp"
 #include "platform/rtmidi/RtMidiApi.hpp"
 #include "platform/rtmidi/RtMidiClock.hpp"
 #include "platform/rtmidi/RtMidiVirtualBackend.hpp"
-#include "bench/BenchStatistics.hpp"
-#include "bench/DenseSequence.hpp"
 
 namespace {
 
@@ -53,7 +53,8 @@ void BM_EngineVirtual(benchmark::State& state) {
         engine->start(false);
         const std::size_t expected = static_cast<std::size_t>(kTracks) * notesPerTrack * 2;
         device->waitForLog(expected, std::chrono::seconds(seconds + 10));
-        const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        const double wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         const std::int64_t cpu = engine->threadCpuNanoseconds() - cpuBefore;
         engine->halt();
 
@@ -66,7 +67,8 @@ void BM_EngineVirtual(benchmark::State& state) {
         for (const RtMidiLogEntry& entry : device->log()) {
             if (entry.bytes.size() < 3 || (entry.bytes[0] & 0xF0) != 0x90) continue;
             const int channel = entry.bytes[0] & 0x0F;
-            const double ideal = (seen[channel]++ * kSixteenth + (offGrid ? channel : 0)) * kMsPerTick;
+            const double ideal =
+                (seen[channel]++ * kSixteenth + (offGrid ? channel : 0)) * kMsPerTick;
             const double at = std::chrono::duration<double, std::milli>(entry.at - origin).count();
             const double late = at - ideal;
             lateness.push_back(late);
@@ -76,7 +78,8 @@ void BM_EngineVirtual(benchmark::State& state) {
         state.counters["notes"] = static_cast<double>(lateness.size());
         state.counters["late_p50_ms"] = percentile(lateness, 0.5);
         state.counters["late_p99_ms"] = percentile(lateness, 0.99);
-        state.counters["late_max_ms"] = lateness.empty() ? 0 : *std::max_element(lateness.begin(), lateness.end());
+        state.counters["late_max_ms"] =
+            lateness.empty() ? 0 : *std::max_element(lateness.begin(), lateness.end());
         state.counters["drift_ms"] = median(last) - median(first);
         state.counters["cpu_pct_core"] = 100.0 * static_cast<double>(cpu) / 1e9 / wallSeconds;
         engine.reset();

@@ -24,7 +24,7 @@ constexpr unsigned periodFrames = 256;
 // Participants run in the order they were added: one before the output and one after it
 // bracket the output's work in each cycle.
 class CycleStamp : public IJackParticipant {
-public:
+  public:
     explicit CycleStamp(CycleStamp* begin = nullptr) : m_begin(begin) {}
     void process(std::uint32_t) override {
         auto now = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -40,7 +40,7 @@ public:
     }
     std::atomic<long long> m_stamp{0}, m_total{0}, m_worst{0}, m_cycles{0};
 
-private:
+  private:
     CycleStamp* m_begin;
 };
 
@@ -54,7 +54,8 @@ SampleStruct* loopingSine(std::vector<SampleStruct*>& samples, int voice) {
     sample->flags = sampleFlag16Bit | sampleFlagLoop;
     audioAllocateData(sample);
     for (std::uint32_t i = 0; i < frames; ++i) {
-        auto value = static_cast<std::int16_t>(std::lround(6000 * std::sin(i * 0.01 * (voice + 1))));
+        auto value =
+            static_cast<std::int16_t>(std::lround(6000 * std::sin(i * 0.01 * (voice + 1))));
         sample->data[2 * i] = static_cast<unsigned char>(value & 0xFF);
         sample->data[2 * i + 1] = static_cast<unsigned char>((value >> 8) & 0xFF);
     }
@@ -105,8 +106,7 @@ void BM_JackOutputCallback(benchmark::State& state) {
     state.counters["server_dsp_pct"] = serverLoad;
 
     client.removeParticipant(&end);
-    for (AudioVoice voice : voices)
-        audioCloseVoice(voice);
+    for (AudioVoice voice : voices) audioCloseVoice(voice);
     for (SampleStruct* sample : samples) {
         audioReleaseData(sample);
         delete sample;
@@ -117,6 +117,6 @@ void BM_JackOutputCallback(benchmark::State& state) {
     server.stop();
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_JackOutputCallback)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

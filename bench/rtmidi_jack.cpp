@@ -26,18 +26,17 @@
 namespace {
 
 constexpr int tracks = 16;
-constexpr int steps = 40;             // sixteenths: 5 s at 120 bpm
+constexpr int steps = 40;  // sixteenths: 5 s at 120 bpm
 constexpr std::uint32_t stepMs = 125;
 constexpr std::uint32_t gateMs = 62;
 constexpr std::uint32_t aheadMs = 100;
 
 class NoLeadJackBackend : public RtMidiJackBackend {
-public:
+  public:
     std::uint32_t outputLeadMs() const override { return 0; }
 };
 
-RtMidiHandle instanceNamed(const std::string& name)
-{
+RtMidiHandle instanceNamed(const std::string& name) {
     int count = 0;
     rtmidiInstanceCount(count);
     std::vector<RtMidiInstanceRecord> records(count);
@@ -54,8 +53,7 @@ struct Timed {
     RtMidiMessage message;
 };
 
-std::vector<Timed> denseSequence(RtMidiHandle source, std::uint32_t start)
-{
+std::vector<Timed> denseSequence(RtMidiHandle source, std::uint32_t start) {
     std::vector<Timed> sequence;
     for (int step = 0; step < steps; ++step) {
         for (int track = 0; track < tracks; ++track) {
@@ -71,12 +69,12 @@ std::vector<Timed> denseSequence(RtMidiHandle source, std::uint32_t start)
             }
         }
     }
-    std::stable_sort(sequence.begin(), sequence.end(), [](const Timed& a, const Timed& b) { return a.due < b.due; });
+    std::stable_sort(sequence.begin(), sequence.end(),
+                     [](const Timed& a, const Timed& b) { return a.due < b.due; });
     return sequence;
 }
 
-void runLateness(benchmark::State& state, std::unique_ptr<RtMidiJackBackend> backend)
-{
+void runLateness(benchmark::State& state, std::unique_ptr<RtMidiJackBackend> backend) {
     // KESTRUNE_BENCH_JACK_SERVER names a running server to measure on instead, e.g. one
     // started with -R (real-time threads), which the tests' own server does without.
     JackTestServer server;
@@ -93,7 +91,8 @@ void runLateness(benchmark::State& state, std::unique_ptr<RtMidiJackBackend> bac
         return;
     }
     rtmidiInstallBackend(std::move(backend));
-    const RtMidiHandle synth = instanceNamed(std::string("MPU ") + JackMidiPeer::clientName + ":in");
+    const RtMidiHandle synth =
+        instanceNamed(std::string("MPU ") + JackMidiPeer::clientName + ":in");
     RtMidiHandle player = 0;
     rtmidiEnableInstance(synth, RtMidiFlags::receive);
     rtmidiCreateInstance(rtmidiApplicationClass, player, "Player");
@@ -104,17 +103,18 @@ void runLateness(benchmark::State& state, std::unique_ptr<RtMidiJackBackend> bac
     std::size_t lost = 0;
     for (auto _ : state) {
         const std::size_t before = peer.keptCount();
-        const std::vector<Timed> sequence = denseSequence(player, rtmidiClock().milliseconds() + 200);
+        const std::vector<Timed> sequence =
+            denseSequence(player, rtmidiClock().milliseconds() + 200);
         // Each message is known by its status and key: track, on or off, and step.
         std::map<std::pair<int, int>, jack_time_t> ideal;
         for (std::size_t sent = 0; sent < sequence.size();) {
             std::size_t end = sent;
-            while (end < sequence.size() && sequence[end].due <= rtmidiClock().milliseconds() + aheadMs)
+            while (end < sequence.size() &&
+                   sequence[end].due <= rtmidiClock().milliseconds() + aheadMs)
                 ++end;
             for (; sent < end; ++sent) {
                 const RtMidiMessage& message = sequence[sent].message;
-                if (rtmidiSend(&message, 1) != RtMidiResult::ok)
-                    continue;  // counted as lost below
+                if (rtmidiSend(&message, 1) != RtMidiResult::ok) continue;  // counted as lost below
                 RtMidiClock::SteadyClock::time_point instant;
                 rtmidiClock().instantOf(rtmidiClock().widen(sequence[sent].due), instant);
                 ideal[{message.status, message.data1}] = JackMidiPeer::usecsAt(instant);
@@ -136,10 +136,11 @@ void runLateness(benchmark::State& state, std::unique_ptr<RtMidiJackBackend> bac
     rtmidiShutdown();
     peer.close();
     IJackClient::instance().close();
-    if (lateness.empty())
-        return;
+    if (lateness.empty()) return;
     std::sort(lateness.begin(), lateness.end());
-    auto at = [&](double q) { return lateness[static_cast<std::size_t>(q * (lateness.size() - 1))]; };
+    auto at = [&](double q) {
+        return lateness[static_cast<std::size_t>(q * (lateness.size() - 1))];
+    };
     state.counters["notes"] = static_cast<double>(lateness.size());
     state.counters["lost"] = static_cast<double>(lost);
     state.counters["xruns"] = peer.xruns();
@@ -150,16 +151,17 @@ void runLateness(benchmark::State& state, std::unique_ptr<RtMidiJackBackend> bac
     state.counters["max_frames"] = lateness.back();
 }
 
-void BM_JackTimedSendLateness(benchmark::State& state)
-{
+void BM_JackTimedSendLateness(benchmark::State& state) {
     runLateness(state, std::make_unique<RtMidiJackBackend>());
 }
-void BM_JackTimedSendLatenessWithoutLead(benchmark::State& state)
-{
+void BM_JackTimedSendLatenessWithoutLead(benchmark::State& state) {
     runLateness(state, std::make_unique<NoLeadJackBackend>());
 }
 
 }  // namespace
 
 BENCHMARK(BM_JackTimedSendLateness)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_JackTimedSendLatenessWithoutLead)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JackTimedSendLatenessWithoutLead)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -1,9 +1,9 @@
 // Sends per second through the virtual backend, and how late scheduled sends leave.
 
+#include "bench/BenchStatistics.hpp"
 #include "platform/rtmidi/RtMidiApi.hpp"
 #include "platform/rtmidi/RtMidiClock.hpp"
 #include "platform/rtmidi/RtMidiVirtualBackend.hpp"
-#include "bench/BenchStatistics.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -19,8 +19,7 @@ struct Route {
 };
 
 // A program instance linked to the virtual device, the clock running.
-Route bringUp()
-{
+Route bringUp() {
     auto owned = std::make_unique<RtMidiVirtualBackend>();
     Route route;
     route.backend = owned.get();
@@ -37,8 +36,7 @@ Route bringUp()
     return route;
 }
 
-RtMidiMessage note(RtMidiHandle source, int i, std::int32_t time = 0)
-{
+RtMidiMessage note(RtMidiHandle source, int i, std::int32_t time = 0) {
     RtMidiMessage m;
     m.instance = source;
     m.time = time;
@@ -49,13 +47,11 @@ RtMidiMessage note(RtMidiHandle source, int i, std::int32_t time = 0)
 }
 
 // Messages per second sent at once, in batches of range(0) messages (1 or the engine's 127).
-void BM_SendNow(benchmark::State& state)
-{
+void BM_SendNow(benchmark::State& state) {
     const Route route = bringUp();
     route.backend->setLogLimit(1024);
     std::vector<RtMidiMessage> batch;
-    for (int i = 0; i < state.range(0); ++i)
-        batch.push_back(note(route.source, i));
+    for (int i = 0; i < state.range(0); ++i) batch.push_back(note(route.source, i));
     for (auto _ : state) {
         if (rtmidiSend(batch.data(), static_cast<std::uint32_t>(batch.size())) != 0)
             state.SkipWithError("send refused");
@@ -66,8 +62,7 @@ void BM_SendNow(benchmark::State& state)
 BENCHMARK(BM_SendNow)->Arg(1)->Arg(127);
 
 // Lateness (µs) of scheduled sends: 200 due times 2 ms apart, range(0) messages at each.
-void BM_ScheduledLateness(benchmark::State& state)
-{
+void BM_ScheduledLateness(benchmark::State& state) {
     const Route route = bringUp();
     const int perTime = static_cast<int>(state.range(0));
     const int times = 200;
@@ -91,7 +86,8 @@ void BM_ScheduledLateness(benchmark::State& state)
             const std::int32_t due = start + 2 * static_cast<std::int32_t>(i / perTime);
             RtMidiClock::SteadyClock::time_point instant;
             rtmidiClock().instantOf(rtmidiClock().widen(static_cast<std::uint32_t>(due)), instant);
-            lateness.push_back(std::chrono::duration<double, std::micro>(log[i].at - instant).count());
+            lateness.push_back(
+                std::chrono::duration<double, std::micro>(log[i].at - instant).count());
         }
     }
     if (!lateness.empty()) {
@@ -103,6 +99,11 @@ void BM_ScheduledLateness(benchmark::State& state)
     }
     rtmidiShutdown();
 }
-BENCHMARK(BM_ScheduledLateness)->Arg(1)->Arg(16)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScheduledLateness)
+    ->Arg(1)
+    ->Arg(16)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -24,8 +24,9 @@ int ConductorMap::tempoAt(std::uint64_t tick, int withoutEvents) const {
     std::uint64_t time = 0;
     for (const CEvent& event : m_conductor->events()) {
         if (tempoOf(event) > 0) any = true;
-        time = m_conductor->isAbsolute() ? static_cast<std::uint64_t>(event.time() > 0 ? event.time() : 0)
-                                         : time + static_cast<std::uint64_t>(event.time() > 0 ? event.time() : 0);
+        time = m_conductor->isAbsolute()
+                   ? static_cast<std::uint64_t>(event.time() > 0 ? event.time() : 0)
+                   : time + static_cast<std::uint64_t>(event.time() > 0 ? event.time() : 0);
         if (time > tick) break;
         if (const int value = tempoOf(event); value > 0) tempo = value;
     }
@@ -43,7 +44,8 @@ std::uint64_t ConductorMap::msAt(std::uint64_t tick) const {
     if (m_conductor) {
         std::uint64_t time = 0;
         for (const CEvent& event : m_conductor->events()) {
-            const std::uint64_t value = static_cast<std::uint64_t>(event.time() > 0 ? event.time() : 0);
+            const std::uint64_t value =
+                static_cast<std::uint64_t>(event.time() > 0 ? event.time() : 0);
             time = m_conductor->isAbsolute() ? value : time + value;
             if (time >= tick) break;
             const int next = tempoOf(event);

@@ -7,7 +7,7 @@
 class ITrack;
 
 class ConductorMap {
-public:
+  public:
     explicit ConductorMap(const ITrack* conductor, int division);
 
     // Microseconds per quarter note in force at tick (an event on the tick counts):
@@ -17,7 +17,7 @@ public:
     // Milliseconds from tick 0 to tick through every tempo change, truncated once.
     std::uint64_t msAt(std::uint64_t tick) const;
 
-private:
+  private:
     const ITrack* m_conductor;
     int m_division;
 };

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class CountOff {
-public:
+  public:
     // beatMicroseconds: a beat of the meter the music starts in.
     void start(std::int64_t startMs, int beats, std::int64_t beatMicroseconds);
     // Clicks that fell due up to nowMs and had not been reported (each reported once).
@@ -17,7 +17,7 @@ public:
     std::int64_t musicStartMs() const { return clickMs(m_beats); }
     int beats() const { return m_beats; }
 
-private:
+  private:
     std::int64_t m_startMs = 0;
     std::int64_t m_beatUs = 500000;
     int m_beats = 0;

@@ -39,7 +39,8 @@ void EchoSlots::decay(EchoSlot& slot, const EchoSettingsStruct& settings) {
     const int highPercent = std::clamp(settings.highNoteDecay, 0, 100);
     int next = 0;
     if (velocity * decayPercent / 100 > 0) {
-        const int lost = slot.noteOn.data1 >= kEchoHighNote ? highPercent + decayPercent : decayPercent;
+        const int lost =
+            slot.noteOn.data1 >= kEchoHighNote ? highPercent + decayPercent : decayPercent;
         next = velocity - velocity * lost / 100;
     }
     if (next <= 0) {
@@ -71,4 +72,6 @@ void EchoSlots::repeat(std::int64_t elapsedMs, std::int64_t nowMs,
     }
 }
 
-void EchoSlots::clear() { m_slots.fill(EchoSlot{}); }
+void EchoSlots::clear() {
+    m_slots.fill(EchoSlot{});
+}

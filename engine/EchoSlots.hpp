@@ -19,7 +19,7 @@ struct EchoSettingsStruct {
 };
 
 struct EchoSlot {
-    MidiMessageStruct noteOn;   // its velocity is the next repeat's
+    MidiMessageStruct noteOn;  // its velocity is the next repeat's
     MidiMessageStruct noteOff;
     int active = 0;             // 1: repeating
     int elapsed = 0;            // ms since the last repeat
@@ -28,7 +28,7 @@ struct EchoSlot {
 };
 
 class EchoSlots {
-public:
+  public:
     // A marked message that has just gone out at nowMs.
     void capture(const MidiMessageStruct& message, std::int64_t nowMs);
     // One timer step of elapsedMs: repeats the slots that are due.
@@ -37,7 +37,7 @@ public:
     void clear();
     const EchoSlot& slot(int index) const { return m_slots[static_cast<std::size_t>(index)]; }
 
-private:
+  private:
     static bool isFree(const EchoSlot& slot) { return slot.active == 0 && slot.heldLength != -1; }
     static void decay(EchoSlot& slot, const EchoSettingsStruct& settings);
 

@@ -42,7 +42,9 @@ inline constexpr int kEchoTrackFlags = 128;
 inline constexpr std::uint32_t kNoRecordStart = 0xFFFFFFFFu;
 
 // A channel message: status 0x80-0xEF; only these go to MIDI from the queue.
-inline bool isChannelMessage(std::uint8_t status) { return status >= 0x80 && status <= 0xEF; }
+inline bool isChannelMessage(std::uint8_t status) {
+    return status >= 0x80 && status <= 0xEF;
+}
 inline bool isNoteOn(std::uint8_t status, std::uint8_t velocity) {
     return (status & 0xF0) == 0x90 && velocity > 0;
 }

@@ -12,7 +12,7 @@
 #include <mutex>
 
 class EngineGate {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
     // GUI thread.
@@ -44,17 +44,17 @@ public:
 
     // Holds a park for a scope (GUI thread).
     class Park {
-    public:
+      public:
         explicit Park(EngineGate& gate) : m_gate(gate) { m_gate.park(); }
         ~Park() { m_gate.unpark(); }
         Park(const Park&) = delete;
         Park& operator=(const Park&) = delete;
 
-    private:
+      private:
         EngineGate& m_gate;
     };
 
-private:
+  private:
     mutable std::mutex m_lock;  // guards the plain fields below; any thread
     // One condition per waiter, so a step wakes nobody who has nothing to do.
     std::condition_variable m_timerWake;

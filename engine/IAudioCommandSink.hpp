@@ -5,7 +5,7 @@
 #include "sequence/MidiMessageStruct.hpp"
 
 class IAudioCommandSink {
-public:
+  public:
     virtual ~IAudioCommandSink() = default;
     // A 0x7F message: data1 the kind letter, data2 the slot, data3 the value.
     virtual void execute(const MidiMessageStruct& command) = 0;

@@ -5,7 +5,7 @@
 // transport calls the other two on the GUI thread.
 
 class IAudioRecorderControl {
-public:
+  public:
     virtual ~IAudioRecorderControl() = default;
     virtual void startRecording() = 0;
     virtual void stopRecording() = 0;

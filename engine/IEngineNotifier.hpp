@@ -4,7 +4,7 @@
 // waits for a window.
 
 class IEngineNotifier {
-public:
+  public:
     virtual ~IEngineNotifier() = default;
     virtual void post(int commandId) = 0;
 };

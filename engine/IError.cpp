@@ -21,7 +21,8 @@ IFrameWindow::Style IError::defaultStyle() {
 IRectangle IError::defaultFramingSpec() {
     ISize screen = IApplication::current().screenSize();
     ISize size(390, 300);
-    return IRectangle(IPoint((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2), size);
+    return IRectangle(
+        IPoint((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2), size);
 }
 
 IError::IError(unsigned int errorCode, unsigned long id, IWindow* parent, IWindow* owner,

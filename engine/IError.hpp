@@ -13,13 +13,13 @@ class IMultiLineEdit;
 class IPushButton;
 
 class IError : public IFrameWindow {
-public:
+  public:
     static const IString readyId;  // "IError::ready"
     static constexpr int titleLimit = 100;
 
     IError(unsigned int errorCode, unsigned long id, IWindow* parent, IWindow* owner,
-           const IRectangle& rect = defaultFramingSpec(), const IFrameWindow::Style& style = defaultStyle(),
-           const char* title = defaultTitle());
+           const IRectangle& rect = defaultFramingSpec(),
+           const IFrameWindow::Style& style = defaultStyle(), const char* title = defaultTitle());
     ~IError() override;
 
     static const char* defaultTitle() { return "Error Information"; }
@@ -34,7 +34,7 @@ public:
     IMultiLineEdit& messageArea() const { return *m_messageArea; }
     IPushButton& okButton() const { return *m_okButton; }
 
-private:
+  private:
     std::unique_ptr<IMultiCellCanvas> m_canvas;
     std::unique_ptr<IEntryField> m_titleLine;
     std::unique_ptr<IMultiLineEdit> m_messageArea;

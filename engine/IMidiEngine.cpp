@@ -76,7 +76,9 @@ bool IMidiEngine::setDivision(int division) {
     return true;
 }
 
-void IMidiEngine::setInterval(int milliseconds) { m_interval.store(milliseconds > 0 ? milliseconds : 1); }
+void IMidiEngine::setInterval(int milliseconds) {
+    m_interval.store(milliseconds > 0 ? milliseconds : 1);
+}
 
 void IMidiEngine::buildSources(bool record) {
     m_sources.clear();
@@ -139,7 +141,8 @@ void IMidiEngine::clearLists() {
     m_echoSlots.clear();
 }
 
-void IMidiEngine::moveTo(int bar, std::uint64_t barStart, int numerator, int denominator, int tempo) {
+void IMidiEngine::moveTo(int bar, std::uint64_t barStart, int numerator, int denominator,
+                         int tempo) {
     EngineGate::Park park(m_gate);
     clearLists();
     if (!isValidMeter(numerator, denominator)) {

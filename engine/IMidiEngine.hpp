@@ -36,7 +36,7 @@ class IMidiTrack;
 class IRealTimeMidi;
 
 class IMidiEngine {
-public:
+  public:
     using TrackSequence = ISequence<IMidiTrack*>;
     using MessageList = ILinkedSequence<MidiMessageStruct>;
 
@@ -123,7 +123,7 @@ public:
     // CPU time used by the engine's threads so far (benchmarks).
     std::int64_t threadCpuNanoseconds() const;
 
-private:
+  private:
     // Forwards the play step's notices to the transport.
     struct Notify : IEngineNotifier {
         void post(int commandId) override {
@@ -185,15 +185,15 @@ private:
     std::atomic<bool> m_endlessLoop{false};
     std::atomic<int> m_countOffBeats{0};
     std::atomic<int> m_interval{1};
-    std::atomic<int> m_restart{restartNone};       // GUI sets, timer takes
-    std::atomic<bool> m_startPending{false};       // GUI sets, timer clears after the count-off
+    std::atomic<int> m_restart{restartNone};  // GUI sets, timer takes
+    std::atomic<bool> m_startPending{false};  // GUI sets, timer clears after the count-off
     std::atomic<bool> m_recording{false};
-    std::atomic<bool> m_inputArmed{false};         // the input thread records
-    std::atomic<int> m_recordChannel{-1};          // read by the input thread
+    std::atomic<bool> m_inputArmed{false};                     // the input thread records
+    std::atomic<int> m_recordChannel{-1};                      // read by the input thread
     std::atomic<std::uint32_t> m_recordStart{kNoRecordStart};  // timer writes, input reads
-    std::atomic<int> m_inputCounter{0};            // input thread counts
+    std::atomic<int> m_inputCounter{0};                        // input thread counts
     std::atomic<bool> m_audioRecordArmed{false};
-    std::atomic<bool> m_audioStartDue{false};      // timer sets, merge thread starts the recorder
+    std::atomic<bool> m_audioStartDue{false};  // timer sets, merge thread starts the recorder
     // Published by the timer thread after each step (and set while parked).
     std::atomic<int> m_tempo{kDefaultTempo};
     std::atomic<int> m_numerator{4};
@@ -201,7 +201,7 @@ private:
     std::atomic<int> m_division{480};
     std::atomic<std::uint64_t> m_songTick{0};
     std::atomic<std::int64_t> m_musicStart{0};
-    std::atomic<std::int64_t> m_timerCpu{0};       // written by each thread at its end
+    std::atomic<std::int64_t> m_timerCpu{0};  // written by each thread at its end
     std::atomic<std::int64_t> m_mergeCpu{0};
     std::atomic<std::int64_t> m_inputCpu{0};
 

@@ -17,16 +17,20 @@ std::int64_t threadCpuNow() {
 }
 }  // namespace
 
-std::int64_t IMidiEngine::clockNow() { return rtmidiClock().value(); }
+std::int64_t IMidiEngine::clockNow() {
+    return rtmidiClock().value();
+}
 
 std::int64_t IMidiEngine::beatMicroseconds() const {
     const int denominator = m_denominator.load();
-    return static_cast<std::int64_t>(m_step.clock().tempo()) * 4 / (denominator > 0 ? denominator : 4);
+    return static_cast<std::int64_t>(m_step.clock().tempo()) * 4 /
+           (denominator > 0 ? denominator : 4);
 }
 
 void IMidiEngine::click(std::int64_t now) {
     const std::uint32_t instance = m_wrapper ? m_wrapper->outputInstance() : 0;
-    m_metronome.click(static_cast<std::uint32_t>(now), beatMicroseconds(), instance, m_sender, m_waveClick);
+    m_metronome.click(static_cast<std::uint32_t>(now), beatMicroseconds(), instance, m_sender,
+                      m_waveClick);
 }
 
 void IMidiEngine::timerThread() {
@@ -68,7 +72,8 @@ bool IMidiEngine::countOff(std::int64_t now, std::int64_t& last) {
     m_takeList.removeAll();
     std::uint32_t start = static_cast<std::uint32_t>(musicStart);
     if (start == kNoRecordStart) --start;
-    m_timeline.start(start, m_step.clock().songTick(), m_step.clock().division(), m_step.clock().tempo());
+    m_timeline.start(start, m_step.clock().songTick(), m_step.clock().division(),
+                     m_step.clock().tempo());
     if (m_recording.load()) m_recordStart.store(start);
     if (m_audioRecordArmed.load() && m_audioRecorder) {
         m_audioStartDue.store(true);
@@ -99,8 +104,8 @@ void IMidiEngine::timerStep(std::int64_t now, std::int64_t& last) {
         const PlayStepClock& clock = m_step.clock();
         m_tempo.store(clock.tempo());
         if (recording)
-            m_timeline.tempoChanged(static_cast<std::uint32_t>(now), clock.songTick(), clock.remainder(),
-                                    clock.tempo());
+            m_timeline.tempoChanged(static_cast<std::uint32_t>(now), clock.songTick(),
+                                    clock.remainder(), clock.tempo());
     }
     if (result.meterChanged || result.crossing.bars > 0) {
         const std::uint64_t tick = m_step.clock().songTick();
@@ -122,7 +127,8 @@ void IMidiEngine::transferTake() {
     IMutexSemaphore::Lock lock(m_inputLock);
     for (const MidiMessageStruct& message : m_inputList) {
         MidiMessageStruct copy = message;
-        copy.time = static_cast<std::int32_t>(m_timeline.deltaFor(static_cast<std::uint32_t>(message.time)));
+        copy.time = static_cast<std::int32_t>(
+            m_timeline.deltaFor(static_cast<std::uint32_t>(message.time)));
         m_takeList.addAsLast(copy);
     }
     m_inputList.removeAll();
@@ -143,7 +149,8 @@ void IMidiEngine::gateInput(const MidiMessageStruct* messages, int count) {
     {
         IMutexSemaphore::Lock lock(m_inputLock);
         for (int i = 0; i < count; ++i)
-            if (TakeRecorder::passesGate(messages[i], channel, start)) m_inputList.addAsLast(messages[i]);
+            if (TakeRecorder::passesGate(messages[i], channel, start))
+                m_inputList.addAsLast(messages[i]);
     }
     m_inputCounter.fetch_add(count);
 }
@@ -172,7 +179,8 @@ void IMidiEngine::inputThread() {
         if (count <= 0) continue;
         if (m_inputArmed.load()) gateInput(received, count);
         if (m_thruOn.load()) {
-            m_thruFilter.pass(received, count, thru, m_wrapper->currentTime(), m_wrapper->outputInstance());
+            m_thruFilter.pass(received, count, thru, m_wrapper->currentTime(),
+                              m_wrapper->outputInstance());
             m_sender.send(thru, count);
         }
         m_inputCpu.store(threadCpuNow());

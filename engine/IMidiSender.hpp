@@ -4,7 +4,7 @@
 #include "sequence/MidiMessageStruct.hpp"
 
 class IMidiSender {
-public:
+  public:
     virtual ~IMidiSender() = default;
     // One send of count messages (count 1 to 127). Called from the engine's threads: it must
     // not block on a window or allocate.

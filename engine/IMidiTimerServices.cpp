@@ -21,9 +21,14 @@ std::atomic<IMidiTimerServices*> theTransport{nullptr};  // set and cleared on t
 constexpr unsigned long kElapsedTickMs = 100;
 }  // namespace
 
-IMidiTimerServices::IMidiTimerServices(TrackSequence* sequence, IRealTimeMidi* wrapper, IWindow* owner)
-    : IObjectWindow(0, owner), m_sequence(sequence), m_wrapper(wrapper), m_owner(owner),
-      m_engine(std::make_unique<IMidiEngine>(wrapper, 1)), m_positionText(kInitialPositionText),
+IMidiTimerServices::IMidiTimerServices(TrackSequence* sequence, IRealTimeMidi* wrapper,
+                                       IWindow* owner)
+    : IObjectWindow(0, owner),
+      m_sequence(sequence),
+      m_wrapper(wrapper),
+      m_owner(owner),
+      m_engine(std::make_unique<IMidiEngine>(wrapper, 1)),
+      m_positionText(kInitialPositionText),
       m_elapsedText(kInitialElapsedText) {
     m_engine->setNotifier(this);
     m_engine->setSequence(sequence);
@@ -46,9 +51,13 @@ IMidiTimerServices::~IMidiTimerServices() {
     theTransport.compare_exchange_strong(self, nullptr);
 }
 
-IMidiTimerServices* IMidiTimerServices::current() { return theTransport.load(); }
+IMidiTimerServices* IMidiTimerServices::current() {
+    return theTransport.load();
+}
 
-void IMidiTimerServices::post(int commandId) { postEvent(IWindow::command, IEventData(static_cast<unsigned long>(commandId))); }
+void IMidiTimerServices::post(int commandId) {
+    postEvent(IWindow::command, IEventData(static_cast<unsigned long>(commandId)));
+}
 
 void IMidiTimerServices::addNotifyTarget(IWindow* window) {
     if (window && std::find(m_targets.begin(), m_targets.end(), window) == m_targets.end())
@@ -60,35 +69,37 @@ void IMidiTimerServices::removeNotifyTarget(IWindow* window) {
 }
 
 void IMidiTimerServices::postToOwner(int commandId) {
-    if (m_owner) m_owner->postEvent(IWindow::command, IEventData(static_cast<unsigned long>(commandId)));
+    if (m_owner)
+        m_owner->postEvent(IWindow::command, IEventData(static_cast<unsigned long>(commandId)));
 }
 
 bool IMidiTimerServices::command(ICommandEvent& event) {
     const int id = static_cast<int>(event.commandId());
     switch (id) {
-    case kNotifySixteenth:
-        advanceClock();
-        break;
-    case kNotifyEndOfData:
-        if (!(m_recording && m_openEnded)) m_stopRequested = true;
-        break;
-    case kNotifyTempo:
-        postToOwner(kNotifyTempo);
-        break;
-    case kNotifyMeter:
-        m_numerator = m_engine->numerator();
-        m_denominator = m_engine->denominator();
-        postToOwner(kNotifyMeter);
-        break;
-    case kNotifyLoopDrained:
-        m_rewindAtBarEnd = true;
-        break;
-    default:
-        return true;
+        case kNotifySixteenth:
+            advanceClock();
+            break;
+        case kNotifyEndOfData:
+            if (!(m_recording && m_openEnded)) m_stopRequested = true;
+            break;
+        case kNotifyTempo:
+            postToOwner(kNotifyTempo);
+            break;
+        case kNotifyMeter:
+            m_numerator = m_engine->numerator();
+            m_denominator = m_engine->denominator();
+            postToOwner(kNotifyMeter);
+            break;
+        case kNotifyLoopDrained:
+            m_rewindAtBarEnd = true;
+            break;
+        default:
+            return true;
     }
     // Copied first: a target may unregister itself while it handles the notice.
     const std::vector<IWindow*> targets = m_targets;
-    for (IWindow* target : targets) target->postEvent(IWindow::command, IEventData(static_cast<unsigned long>(id)));
+    for (IWindow* target : targets)
+        target->postEvent(IWindow::command, IEventData(static_cast<unsigned long>(id)));
     return true;
 }
 
@@ -126,8 +137,9 @@ void IMidiTimerServices::showPosition(const PositionStruct& position) {
 void IMidiTimerServices::showElapsed(std::uint64_t ms) {
     char text[40];
     const unsigned long long hours = ms / 3600000;
-    std::snprintf(text, sizeof text, kElapsedFormat, static_cast<int>(hours % 1000), static_cast<int>(ms / 60000 % 60),
-                  static_cast<int>(ms / 1000 % 60), static_cast<int>(ms / 10 % 100));
+    std::snprintf(text, sizeof text, kElapsedFormat, static_cast<int>(hours % 1000),
+                  static_cast<int>(ms / 60000 % 60), static_cast<int>(ms / 1000 % 60),
+                  static_cast<int>(ms / 10 % 100));
     m_elapsedText = text;
     if (m_timeDisplay) m_timeDisplay->setText(IString(m_elapsedText.c_str()));
 }
@@ -153,7 +165,9 @@ void IMidiTimerServices::stopClock() {
     m_clockRuns = false;
 }
 
-void IMidiTimerServices::elapsedTimeTick() { showElapsed(elapsedNow()); }
+void IMidiTimerServices::elapsedTimeTick() {
+    showElapsed(elapsedNow());
+}
 
 void IMidiTimerServices::resetPosition() {
     m_bar = 1;
@@ -172,14 +186,19 @@ void IMidiTimerServices::resetDisplays() {
 
 void IMidiTimerServices::elapsedTimeAtBar(int bar) {
     const int division = m_engine->division();
-    const std::uint64_t start = barStartTick(meterMap, std::max(bar, 1), static_cast<unsigned>(division));
+    const std::uint64_t start =
+        barStartTick(meterMap, std::max(bar, 1), static_cast<unsigned>(division));
     m_elapsedBaseMs = ConductorMap(conductor(), division).msAt(start);
     if (m_clockRuns) m_clockStartMs = rtmidiClock().value();
     showElapsed(m_elapsedBaseMs);
 }
 
-void IMidiTimerServices::setPositionDisplay(IStaticText* display) { m_positionDisplay = display; }
-void IMidiTimerServices::setTimeDisplay(IStaticText* display) { m_timeDisplay = display; }
+void IMidiTimerServices::setPositionDisplay(IStaticText* display) {
+    m_positionDisplay = display;
+}
+void IMidiTimerServices::setTimeDisplay(IStaticText* display) {
+    m_timeDisplay = display;
+}
 
 ITrack* IMidiTimerServices::conductor() const {
     if (!m_sequence || m_sequence->numberOfElements() == 0) return nullptr;

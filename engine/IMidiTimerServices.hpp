@@ -29,7 +29,7 @@ class IStaticText;
 class MetronomeWaveClick;
 
 class IMidiTimerServices : public IObjectWindow, public ICommandHandler, public IEngineNotifier {
-public:
+  public:
     using TrackSequence = ISequence<IMidiTrack*>;
 
     IMidiTimerServices(TrackSequence* sequence, IRealTimeMidi* wrapper, IWindow* owner);
@@ -99,10 +99,10 @@ public:
     void addNotifyTarget(IWindow* window);
     void removeNotifyTarget(IWindow* window);
 
-protected:
+  protected:
     bool command(ICommandEvent& event) override;
 
-private:
+  private:
     void advanceClock();
     bool barEnded();
     void elapsedTimeTick();

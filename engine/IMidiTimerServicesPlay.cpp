@@ -52,7 +52,9 @@ void IMidiTimerServices::stop() {
     m_stopRequested = false;
 }
 
-void IMidiTimerServices::allNotesOff() { m_engine->silence(); }
+void IMidiTimerServices::allNotesOff() {
+    m_engine->silence();
+}
 
 void IMidiTimerServices::rewindSources() {
     if (m_sequence)
@@ -73,7 +75,8 @@ bool IMidiTimerServices::locateSources(int bar) {
             barStartTick(meterMap, bar, static_cast<unsigned>(m_engine->division()));
         m_audioTrack->buildPlaybackList();
         MidiMessageStruct message;
-        while (m_audioTrack->nextMessage(message) != 0 && static_cast<std::uint32_t>(message.time) < start)
+        while (m_audioTrack->nextMessage(message) != 0 &&
+               static_cast<std::uint32_t>(message.time) < start)
             m_audioTrack->advancePlayback();
         if (m_audioTrack->nextMessage(message) != 0) possible = true;
     }
@@ -84,7 +87,8 @@ void IMidiTimerServices::moveEngineTo(int bar) {
     const unsigned division = static_cast<unsigned>(m_engine->division());
     const std::uint64_t start = barStartTick(meterMap, bar, division);
     const BarMeterStruct barMeter = ::barMeter(meterMap, bar, division);
-    const int tempo = ConductorMap(conductor(), static_cast<int>(division)).tempoAt(start, m_engine->tempo());
+    const int tempo =
+        ConductorMap(conductor(), static_cast<int>(division)).tempoAt(start, m_engine->tempo());
     m_engine->moveTo(bar, start, barMeter.numerator, barMeter.denominator, tempo);
     m_numerator = barMeter.numerator;
     m_denominator = barMeter.denominator;
@@ -123,7 +127,8 @@ void IMidiTimerServices::goToEnd() {
     int last = 0;
     if (m_sequence)
         for (std::size_t i = 1; i <= m_sequence->numberOfElements(); ++i)
-            if (IMidiTrack* track = m_sequence->elementAtPosition(i)) last = std::max(last, track->lastBar());
+            if (IMidiTrack* track = m_sequence->elementAtPosition(i))
+                last = std::max(last, track->lastBar());
     const int end = last + 1;
     locateSources(end);
     moveEngineTo(end);

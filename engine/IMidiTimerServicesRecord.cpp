@@ -12,8 +12,8 @@ void IMidiTimerServices::record() {
     rewind();
     m_audioOnlyTake = m_engine->isAudioRecordArmed();
     if (ITrack* track = conductor())
-        m_take.begin(*track, m_audioOnlyTake ? nullptr : m_recordTrack, m_engine->tempo(), m_numerator,
-                     m_denominator, m_audioOnlyTake);
+        m_take.begin(*track, m_audioOnlyTake ? nullptr : m_recordTrack, m_engine->tempo(),
+                     m_numerator, m_denominator, m_audioOnlyTake);
     m_engine->setCountOffBeats(m_countOffOnRecord ? m_countOffBeats : 0);
     m_engine->start(true);
     m_recording = true;
@@ -39,8 +39,9 @@ void IMidiTimerServices::stopRecording() {
     }
     IMessageBox box(m_owner);
     box.setTitle(kTransportBoxTitle);
-    const IMessageBox::Response answer = box.show(
-        kKeepTakeQuestion, IMessageBox::yesNoButton | IMessageBox::queryIcon | IMessageBox::moveable);
+    const IMessageBox::Response answer =
+        box.show(kKeepTakeQuestion,
+                 IMessageBox::yesNoButton | IMessageBox::queryIcon | IMessageBox::moveable);
     ITrack* track = conductor();
     if (answer == IMessageBox::no) {
         take.removeAll();
@@ -50,7 +51,9 @@ void IMidiTimerServices::stopRecording() {
         take.removeAll();
         if (m_engine->inputCount() > 0) m_openEnded = false;
     }
-    if (IMidiTrack* first = m_sequence && m_sequence->numberOfElements() > 0 ? m_sequence->elementAtPosition(1) : nullptr)
+    if (IMidiTrack* first = m_sequence && m_sequence->numberOfElements() > 0
+                                ? m_sequence->elementAtPosition(1)
+                                : nullptr)
         first->buildPlaybackList();
     if (m_recordTrack) {
         m_recordTrack->computeLength();

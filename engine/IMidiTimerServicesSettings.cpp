@@ -33,11 +33,21 @@ void IMidiTimerServices::meter(int& numerator, int& denominator) const {
     denominator = m_denominator;
 }
 
-void IMidiTimerServices::setDivision(int ticks) { m_engine->setDivision(ticks); }
-void IMidiTimerServices::setTimerInterval(int ms) { m_engine->setInterval(ms); }
-void IMidiTimerServices::setEcho(bool on) { m_engine->setEcho(on); }
-void IMidiTimerServices::setEndlessLoop(int on) { m_engine->setEndlessLoop(on != 0); }
-void IMidiTimerServices::enableThru(int on) { m_engine->setThru(on > 0); }
+void IMidiTimerServices::setDivision(int ticks) {
+    m_engine->setDivision(ticks);
+}
+void IMidiTimerServices::setTimerInterval(int ms) {
+    m_engine->setInterval(ms);
+}
+void IMidiTimerServices::setEcho(bool on) {
+    m_engine->setEcho(on);
+}
+void IMidiTimerServices::setEndlessLoop(int on) {
+    m_engine->setEndlessLoop(on != 0);
+}
+void IMidiTimerServices::enableThru(int on) {
+    m_engine->setThru(on > 0);
+}
 
 void IMidiTimerServices::setThruOverride(int channel, unsigned velocity) {
     m_engine->thruFilter().setOverride(channel, velocity > 127u ? 127 : static_cast<int>(velocity));
@@ -45,7 +55,8 @@ void IMidiTimerServices::setThruOverride(int channel, unsigned velocity) {
 
 void IMidiTimerServices::setRecordTrack(int position) {
     IMidiTrack* track = nullptr;
-    if (position > 0 && m_sequence && static_cast<std::size_t>(position) <= m_sequence->numberOfElements())
+    if (position > 0 && m_sequence &&
+        static_cast<std::size_t>(position) <= m_sequence->numberOfElements())
         track = m_sequence->elementAtPosition(static_cast<std::size_t>(position));
     m_recordTrack = track;
     m_engine->setRecordTrack(track);
@@ -61,7 +72,9 @@ void IMidiTimerServices::setCountoffModes(int onPlay, int onRecord) {
     m_countOffOnRecord = onRecord != 0;
 }
 
-void IMidiTimerServices::enableMetronome(bool on) { m_engine->metronome().enable(on); }
+void IMidiTimerServices::enableMetronome(bool on) {
+    m_engine->metronome().enable(on);
+}
 
 void IMidiTimerServices::setMidiClick(int channel, int note, int velocity) {
     m_engine->metronome().setMidiClick(channel, note, velocity);

@@ -5,7 +5,7 @@
 #include "sequence/MidiMessageStruct.hpp"
 
 class IPlaybackSource {
-public:
+  public:
     virtual ~IPlaybackSource() = default;
     // The next message, false when the list has run out. Merge thread only.
     virtual bool peekMessage(MidiMessageStruct& message) = 0;

@@ -21,7 +21,7 @@
 class RtMidiClock;
 
 class IRealTimeMidi {
-public:
+  public:
     static constexpr int slotCount = 8;
 
     // Both non-zero: slot 0 takes them and no lists are read (a fixed pair for tests).
@@ -81,7 +81,7 @@ public:
     using TimeOfDaySource = int (*)();
     static void setTimeOfDaySource(TimeOfDaySource source);
 
-private:
+  private:
     int select(const IString& name, std::atomic<RtMidiHandle>& selection) const;
     const RtMidiInstanceRecord* recordOf(RtMidiHandle handle) const;
     RtMidiHandle applicationClass() const;

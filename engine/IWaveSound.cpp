@@ -19,11 +19,15 @@ bool takeFreeVoice() {
     return false;
 }
 
-int bytesPerSample(const SampleStruct& sample) { return (sample.flags & sampleFlag16Bit) ? 2 : 1; }
+int bytesPerSample(const SampleStruct& sample) {
+    return (sample.flags & sampleFlag16Bit) ? 2 : 1;
+}
 
-} // namespace
+}  // namespace
 
-IWaveSound::IWaveSound() { takeVoice(); }
+IWaveSound::IWaveSound() {
+    takeVoice();
+}
 
 IWaveSound::IWaveSound(const char* file, int option) : m_ownsSample(0) {
     takeVoice();
@@ -152,5 +156,6 @@ void IWaveSound::setReverse(bool on) {
     std::uint32_t i = count - 1;
     unsigned char* bytes = m_sample->data;
     for (; j < i; ++j, --i)
-        for (std::uint32_t b = 0; b < width; ++b) std::swap(bytes[i * width + b], bytes[j * width + b]);
+        for (std::uint32_t b = 0; b < width; ++b)
+            std::swap(bytes[i * width + b], bytes[j * width + b]);
 }

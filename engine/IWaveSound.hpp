@@ -18,7 +18,7 @@ extern std::atomic<int> reservedAudioVoices;
 extern std::atomic<int> freeAudioVoices;
 
 class IWaveSound {
-public:
+  public:
     static constexpr int defaultVolume = 64;
     static constexpr int panLeft = 0;
     static constexpr int panRight = 255;
@@ -79,7 +79,7 @@ public:
     static int frameSizeOf(int bitsPerSample, int channels);
     static float durationOf(std::uint32_t length, std::uint16_t rate, int bitsPerSample);
 
-private:
+  private:
     void takeVoice();
     void setTimingFromSample();
 
@@ -87,8 +87,8 @@ private:
     char m_text[textSize] = {};
     SampleStruct* m_sample = nullptr;
     std::string m_fileName;
-    std::atomic<int> m_loop{0};    // switched by the timer thread's 'L' command too
-    std::atomic<int> m_reverse{0}; // switched by the timer thread's 'R' command too
+    std::atomic<int> m_loop{0};     // switched by the timer thread's 'L' command too
+    std::atomic<int> m_reverse{0};  // switched by the timer thread's 'R' command too
     int m_ownsSample = 1;
     float m_duration = 0.0f;
     int m_frameSize = 0;

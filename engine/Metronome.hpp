@@ -10,13 +10,13 @@
 
 // The metronome wave's voice, restarted at each click. Timer thread; must not block.
 class IWaveClick {
-public:
+  public:
     virtual ~IWaveClick() = default;
     virtual void restart() = 0;
 };
 
 class Metronome {
-public:
+  public:
     // channel 0-15, note and velocity 0-127, each clamped; chooses the MIDI click.
     void setMidiClick(int channel, int note, int velocity);
     // Chooses the wave click (the MIDI click is off then).
@@ -33,10 +33,10 @@ public:
     void click(std::uint32_t nowMs, std::int64_t beatMicroseconds, std::uint32_t instance,
                IMidiSender& sender, IWaveClick* wave) const;
 
-private:
-    std::atomic<int> m_channel{9};      // written by the GUI thread, read by the timer thread
-    std::atomic<int> m_note{60};        // same
-    std::atomic<int> m_velocity{100};   // same
-    std::atomic<bool> m_enabled{false}; // same
+  private:
+    std::atomic<int> m_channel{9};       // written by the GUI thread, read by the timer thread
+    std::atomic<int> m_note{60};         // same
+    std::atomic<int> m_velocity{100};    // same
+    std::atomic<bool> m_enabled{false};  // same
     std::atomic<bool> m_waveClick{false};
 };

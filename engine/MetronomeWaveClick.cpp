@@ -6,7 +6,8 @@
 MetronomeWaveClick::MetronomeWaveClick(const std::string& file)
     : m_file(file), m_sound(std::make_unique<IWaveSound>(file.c_str(), 0)) {
     if (m_sound->result() != 0)
-        audioResultText(m_sound->result(), m_sound->textBuffer(), static_cast<int>(IWaveSound::textSize));
+        audioResultText(m_sound->result(), m_sound->textBuffer(),
+                        static_cast<int>(IWaveSound::textSize));
     if (!m_sound->hasVoice()) return;
     audioSetVolume(m_sound->voice(), IWaveSound::defaultVolume);
     audioSetPan(m_sound->voice(), 128);
@@ -16,7 +17,9 @@ MetronomeWaveClick::MetronomeWaveClick(const std::string& file)
 
 MetronomeWaveClick::~MetronomeWaveClick() = default;
 
-int MetronomeWaveClick::loadResult() const { return m_sound->result(); }
+int MetronomeWaveClick::loadResult() const {
+    return m_sound->result();
+}
 
 void MetronomeWaveClick::restart() {
     if (!m_sound->hasVoice() || !m_sound->sample()) return;

@@ -11,7 +11,7 @@
 class IWaveSound;
 
 class MetronomeWaveClick : public IWaveClick {
-public:
+  public:
     // Loads the file on a free voice with volume 64, the middle pan and the sample's rate.
     explicit MetronomeWaveClick(const std::string& file);
     ~MetronomeWaveClick() override;
@@ -23,7 +23,7 @@ public:
     int loadResult() const;
     const IWaveSound& sound() const { return *m_sound; }
 
-private:
+  private:
     std::string m_file;
     std::unique_ptr<IWaveSound> m_sound;
 };

@@ -78,32 +78,32 @@ void PlayStep::addToBatch(MidiMessageStruct message, const PlayStepOptionsStruct
 
 void PlayStep::execute(const MidiMessageStruct& message, PlayStepResultStruct& result) {
     switch (message.status) {
-    case kQueueTempo: {
-        const int tempo = tempoFromMessage(message);
-        if (tempo > 0 && tempo != m_clock.tempo() && m_clock.retempoAt(m_messageTick, tempo)) {
-            result.tempoChanged = true;
-            m_notifier.post(kNotifyTempo);
+        case kQueueTempo: {
+            const int tempo = tempoFromMessage(message);
+            if (tempo > 0 && tempo != m_clock.tempo() && m_clock.retempoAt(m_messageTick, tempo)) {
+                result.tempoChanged = true;
+                m_notifier.post(kNotifyTempo);
+            }
+            break;
         }
-        break;
-    }
-    case kQueueTimeSignature: {
-        int denominator = message.data2;
-        powerOfTwo(denominator);
-        reportCrossings(m_messageTick > 0 ? m_messageTick - 1 : 0, result);
-        if (m_position.setMeter(m_messageTick, message.data1, denominator)) {
-            result.meterChanged = true;
-            m_notifier.post(kNotifyMeter);
+        case kQueueTimeSignature: {
+            int denominator = message.data2;
+            powerOfTwo(denominator);
+            reportCrossings(m_messageTick > 0 ? m_messageTick - 1 : 0, result);
+            if (m_position.setMeter(m_messageTick, message.data1, denominator)) {
+                result.meterChanged = true;
+                m_notifier.post(kNotifyMeter);
+            }
+            break;
         }
-        break;
-    }
-    case kQueueKeySignature:
-        m_notifier.post(kNotifyKey);
-        break;
-    case kQueueAudioCommand:
-        if (m_audio) m_audio->execute(message);
-        break;
-    default:
-        break;  // other meta types and system messages never go to MIDI
+        case kQueueKeySignature:
+            m_notifier.post(kNotifyKey);
+            break;
+        case kQueueAudioCommand:
+            if (m_audio) m_audio->execute(message);
+            break;
+        default:
+            break;  // other meta types and system messages never go to MIDI
     }
 }
 
@@ -122,8 +122,7 @@ PlayStepResultStruct PlayStep::step(std::int64_t nowMs, std::int64_t elapsedMs,
     m_count = 0;
     result.ticks = m_clock.advance(elapsedMs);
     MidiMessageStruct message;
-    while (m_queue.front(message) &&
-           static_cast<std::uint32_t>(message.time) <= elapsedTicks()) {
+    while (m_queue.front(message) && static_cast<std::uint32_t>(message.time) <= elapsedTicks()) {
         m_queue.pop(message);
         m_endPosted = false;  // the end is reported once for each time the queue runs dry
         m_messageTick += static_cast<std::uint32_t>(message.time);

@@ -35,7 +35,7 @@ struct PlayStepResultStruct {
 };
 
 class PlayStep {
-public:
+  public:
     PlayStep(PlaybackQueue& queue, IMidiSender& sender, IEngineNotifier& notifier);
 
     // Optional parts; set while the timer thread is parked.
@@ -67,7 +67,7 @@ public:
     // The position last published; any thread.
     PositionStruct publishedPosition() const;
 
-private:
+  private:
     void execute(const MidiMessageStruct& message, PlayStepResultStruct& result);
     void addToBatch(MidiMessageStruct message, const PlayStepOptionsStruct& options,
                     PlayStepResultStruct& result);

@@ -33,7 +33,8 @@ bool PlayStepClock::retempoAt(std::uint64_t tick, int microsecondsPerQuarter) {
     if (tick >= m_songTick) return setTempo(microsecondsPerQuarter);
     if (microsecondsPerQuarter <= 0 || microsecondsPerQuarter > kLargestTempo) return false;
     // The time past the event, in division x microseconds, spent again at the new tempo.
-    const std::uint64_t past = (m_songTick - tick) * static_cast<std::uint64_t>(m_tempo) + m_remainder;
+    const std::uint64_t past =
+        (m_songTick - tick) * static_cast<std::uint64_t>(m_tempo) + m_remainder;
     const std::uint64_t tempo = static_cast<std::uint64_t>(microsecondsPerQuarter);
     m_songTick = tick + past / tempo;
     m_remainder = past % tempo;

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 class PlayStepClock {
-public:
+  public:
     explicit PlayStepClock(int division = 480, int tempo = 500000);
 
     // Settings. Values the clock cannot use (0, negative, a tempo beyond 24 bits) are
@@ -38,7 +38,7 @@ public:
     // Moves to a tick with nothing carried (rewind, locate).
     void locate(std::uint64_t tick);
 
-private:
+  private:
     int m_division;
     int m_tempo;
     std::uint64_t m_songTick = 0;

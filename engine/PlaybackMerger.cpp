@@ -19,8 +19,8 @@ std::size_t PlaybackMerger::earliest(IPlaybackSource* const* sources, std::size_
     return chosen;
 }
 
-int PlaybackMerger::merge(PlaybackQueue& queue, IPlaybackSource* const* sources,
-                          std::size_t count, bool recording, std::size_t fillTo) {
+int PlaybackMerger::merge(PlaybackQueue& queue, IPlaybackSource* const* sources, std::size_t count,
+                          bool recording, std::size_t fillTo) {
     if (fillTo > PlaybackQueue::capacity) fillTo = PlaybackQueue::capacity;
     int appended = 0;
     while (queue.size() < fillTo) {

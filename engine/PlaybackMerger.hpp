@@ -12,7 +12,7 @@
 #include "engine/PlaybackQueue.hpp"
 
 class PlaybackMerger {
-public:
+  public:
     // Appends until the queue holds `fillTo` messages or no source has one left; the
     // record track is left out while recording. Null sources are skipped. Returns the
     // number appended.
@@ -24,7 +24,7 @@ public:
     std::uint32_t timeBase() const { return m_timeBase; }
     void setTimeBase(std::uint32_t tick) { m_timeBase = tick; }
 
-private:
+  private:
     // The index of the source with the earliest message, count when none has one.
     std::size_t earliest(IPlaybackSource* const* sources, std::size_t count, bool recording,
                          MidiMessageStruct& message) const;

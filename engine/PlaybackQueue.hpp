@@ -11,7 +11,7 @@
 #include "sequence/MidiMessageStruct.hpp"
 
 class PlaybackQueue {
-public:
+  public:
     // Room for a full refill (512) with plenty to spare; a power of two.
     static constexpr std::size_t capacity = 1024;
 
@@ -47,9 +47,11 @@ public:
     bool empty() const { return size() == 0; }
 
     // Only while both the merge and the timer thread are parked (stop, rewind, locate).
-    void clear() { m_head.store(m_tail.load(std::memory_order_acquire), std::memory_order_release); }
+    void clear() {
+        m_head.store(m_tail.load(std::memory_order_acquire), std::memory_order_release);
+    }
 
-private:
+  private:
     std::array<MidiMessageStruct, capacity> m_slots{};
     std::atomic<std::uint64_t> m_head{0};  // written by the consumer (timer thread) only
     std::atomic<std::uint64_t> m_tail{0};  // written by the producer (merge thread) only

@@ -20,15 +20,14 @@ static_assert(offsetof(MidiMessageStruct, data3) == offsetof(RtMidiMessage, data
 
 // Each message leaves its source instance (the instance field); time 0 means at once,
 // a later clock time is delivered then. A bad status or data byte refuses the whole send.
-inline int rtmidiSend(const MidiMessageStruct* messages, std::uint32_t count, std::uint32_t flags = 0)
-{
+inline int rtmidiSend(const MidiMessageStruct* messages, std::uint32_t count,
+                      std::uint32_t flags = 0) {
     return rtmidiSendBlock(messages, count, flags);
 }
 
 // Blocks until messages for `instance` arrive; `bytes` is the capacity on entry and the
 // bytes delivered, a multiple of 16, on return.
 inline int rtmidiRetrieve(RtMidiHandle instance, MidiMessageStruct* buffer, std::uint32_t& bytes,
-                          std::uint32_t flags = 0)
-{
+                          std::uint32_t flags = 0) {
     return rtmidiRetrieve(instance, static_cast<void*>(buffer), bytes, flags);
 }

@@ -5,6 +5,6 @@
 #include "engine/IMidiSender.hpp"
 
 class RealTimeMidiSender : public IMidiSender {
-public:
+  public:
     void send(const MidiMessageStruct* messages, int count) override;
 };

@@ -4,7 +4,9 @@
 
 #include "sequence/BarArithmetic.hpp"
 
-SongPosition::SongPosition(int division) { reset(division); }
+SongPosition::SongPosition(int division) {
+    reset(division);
+}
 
 SongPosition::Segment SongPosition::makeSegment(int firstBar, std::uint64_t start, int numerator,
                                                 int denominator) const {
@@ -17,7 +19,8 @@ SongPosition::Segment SongPosition::makeSegment(int firstBar, std::uint64_t star
     segment.start = start;
     segment.numerator = numerator;
     segment.denominator = denominator;
-    const unsigned beat = static_cast<unsigned>(m_division) * 4u / static_cast<unsigned>(denominator);
+    const unsigned beat =
+        static_cast<unsigned>(m_division) * 4u / static_cast<unsigned>(denominator);
     segment.beatTicks = beat > 0 ? beat : 1;
     segment.barTicks = ::barTicks(static_cast<unsigned>(m_division), numerator, denominator);
     return segment;
@@ -69,8 +72,8 @@ PositionStruct SongPosition::at(std::uint64_t tick) const {
     return position;
 }
 
-CrossingStruct SongPosition::crossedIn(const Segment& segment, std::int64_t from,
-                                       std::uint64_t to, unsigned sixteenth) {
+CrossingStruct SongPosition::crossedIn(const Segment& segment, std::int64_t from, std::uint64_t to,
+                                       unsigned sixteenth) {
     CrossingStruct crossing;
     const std::int64_t start = static_cast<std::int64_t>(segment.start);
     const std::int64_t end = static_cast<std::int64_t>(to);
@@ -83,7 +86,9 @@ CrossingStruct SongPosition::crossedIn(const Segment& segment, std::int64_t from
         const std::int64_t perBar = (bar + step - 1) / step;
         return (limit - start) / bar * perBar + (limit - start) % bar / step + 1;
     };
-    auto between = [&](std::int64_t step) { return static_cast<int>(upTo(end, step) - upTo(from, step)); };
+    auto between = [&](std::int64_t step) {
+        return static_cast<int>(upTo(end, step) - upTo(from, step));
+    };
     crossing.bars = between(bar);
     crossing.sixteenths = between(sixteenth);
     crossing.beats = between(segment.beatTicks);
@@ -95,7 +100,8 @@ CrossingStruct SongPosition::crossed(std::int64_t from, std::uint64_t to) const 
     if (!m_hasPending || to < m_pending.start) return crossedIn(m_current, from, to, m_sixteenth);
     const std::int64_t split = static_cast<std::int64_t>(m_pending.start) - 1;
     CrossingStruct before;
-    if (from < split) before = crossedIn(m_current, from, static_cast<std::uint64_t>(split), m_sixteenth);
+    if (from < split)
+        before = crossedIn(m_current, from, static_cast<std::uint64_t>(split), m_sixteenth);
     CrossingStruct after = crossedIn(m_pending, from > split ? from : split, to, m_sixteenth);
     before.sixteenths += after.sixteenths;
     before.beats += after.beats;

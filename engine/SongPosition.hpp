@@ -21,7 +21,7 @@ struct CrossingStruct {
 };
 
 class SongPosition {
-public:
+  public:
     explicit SongPosition(int division = 480);
 
     // Bar 1 at tick 0 in the meter given (4/4 by default); a meter the bar arithmetic
@@ -44,7 +44,7 @@ public:
     unsigned barTicks(std::uint64_t tick) const { return segmentAt(tick).barTicks; }
     unsigned sixteenthTicks() const { return m_sixteenth; }
 
-private:
+  private:
     struct Segment {
         int firstBar = 1;
         std::uint64_t start = 0;

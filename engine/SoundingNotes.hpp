@@ -11,7 +11,7 @@
 #include "sequence/MidiMessageStruct.hpp"
 
 class SoundingNotes {
-public:
+  public:
     // More distinct ports than a sequence can address (eight application instances).
     static constexpr int kPorts = 16;
 
@@ -25,7 +25,7 @@ public:
     int silence(IMidiSender& sender);
     void clear();
 
-private:
+  private:
     struct PortStruct {
         std::uint32_t instance = 0;
         bool used = false;

@@ -5,7 +5,9 @@ void StepDeadline::start(std::int64_t nowMs, int intervalMs) {
     setInterval(intervalMs);
 }
 
-void StepDeadline::setInterval(int intervalMs) { m_interval = intervalMs > 0 ? intervalMs : 1; }
+void StepDeadline::setInterval(int intervalMs) {
+    m_interval = intervalMs > 0 ? intervalMs : 1;
+}
 
 std::int64_t StepDeadline::next(std::int64_t nowMs) {
     m_deadline += m_interval;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class StepDeadline {
-public:
+  public:
     // Sets the grid: the first step is due at nowMs.
     void start(std::int64_t nowMs, int intervalMs);
     // A new interval takes effect from the next deadline on.
@@ -18,7 +18,7 @@ public:
     // Call after a step that ran at nowMs: the deadline of the next step.
     std::int64_t next(std::int64_t nowMs);
 
-private:
+  private:
     std::int64_t m_deadline = 0;
     int m_interval = 5;
 };

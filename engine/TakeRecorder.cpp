@@ -83,7 +83,8 @@ void TakeRecorder::keep(ITrack* recordTrack, const Take& take) {
 }
 
 void TakeRecorder::discard(ITrack& conductor, ITrack* recordTrack) {
-    if (m_insertedTempo || m_insertedMeter) removeInserted(conductor, m_insertedTempo, m_insertedMeter);
+    if (m_insertedTempo || m_insertedMeter)
+        removeInserted(conductor, m_insertedTempo, m_insertedMeter);
     if (recordTrack && m_hasSaved) {
         recordTrack->clear();
         for (const CEvent& event : m_saved) recordTrack->appendEvent(event);

@@ -9,11 +9,11 @@
 #include <cstdint>
 
 #include "platform/base/ISequence.hpp"
-#include "sequence/Mtrack.hpp"
 #include "sequence/MidiMessageStruct.hpp"
+#include "sequence/Mtrack.hpp"
 
 class TakeRecorder {
-public:
+  public:
     using Take = ILinkedSequence<MidiMessageStruct>;
 
     // recordTrack may be null (nothing recorded) and is left as it is for an audio take.
@@ -36,7 +36,7 @@ public:
     static CEvent meterEvent(int numerator, int denominator);
     static CEvent tempoEvent(int tempo);
 
-private:
+  private:
     static bool insertAtStart(ITrack& conductor, const CEvent& event);
     static void removeInserted(ITrack& conductor, bool tempo, bool meter);
 

@@ -30,7 +30,8 @@ std::uint64_t TakeTimeline::tickAt(std::uint32_t ms) const {
     while (index > 0 && m_segments[index].fromMs > since) --index;
     const Segment& segment = m_segments[index];
     const std::uint64_t into = static_cast<std::uint64_t>(since - segment.fromMs);
-    const std::uint64_t numerator = into * static_cast<std::uint64_t>(m_division) * 1000u + segment.remainder;
+    const std::uint64_t numerator =
+        into * static_cast<std::uint64_t>(m_division) * 1000u + segment.remainder;
     return segment.tick + numerator / static_cast<std::uint64_t>(segment.tempo);
 }
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 class TakeTimeline {
-public:
+  public:
     static constexpr int kSegments = 256;
 
     // The take begins at recordStartMs, on song tick startTick.
@@ -23,7 +23,7 @@ public:
     // back give 0, so the take stays in order.
     std::uint32_t deltaFor(std::uint32_t ms);
 
-private:
+  private:
     struct Segment {
         std::int64_t fromMs = 0;  // since the record start
         std::uint64_t tick = 0;

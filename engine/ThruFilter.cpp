@@ -17,9 +17,12 @@ void ThruFilter::pass(const MidiMessageStruct* input, int count, MidiMessageStru
     const std::uint32_t first = static_cast<std::uint32_t>(input[0].time);
     for (int i = 0; i < count; ++i) {
         MidiMessageStruct message = input[i];
-        const std::int32_t after = static_cast<std::int32_t>(static_cast<std::uint32_t>(message.time) - first);
+        const std::int32_t after =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(message.time) - first);
         // Stamps out of order go at once rather than a wrapped time days ahead.
-        message.time = (i == 0 || after <= 0) ? 0 : static_cast<std::int32_t>(nowMs + static_cast<std::uint32_t>(after));
+        message.time = (i == 0 || after <= 0)
+                           ? 0
+                           : static_cast<std::int32_t>(nowMs + static_cast<std::uint32_t>(after));
         message.instance = outputInstance;
         if (channel > 0 && isChannelMessage(message.status))
             message.status = static_cast<std::uint8_t>((message.status & 0xF0) + channel - 1);

@@ -10,7 +10,7 @@
 #include "sequence/MidiMessageStruct.hpp"
 
 class ThruFilter {
-public:
+  public:
     // channel: 0 keeps the channel, 1-16 forces it; velocity: 0 keeps it, 1-127 forces the
     // velocity of note-ons. Values outside are clamped to the nearest valid one.
     void setOverride(int channel, int velocity);
@@ -22,7 +22,7 @@ public:
     void pass(const MidiMessageStruct* input, int count, MidiMessageStruct* out,
               std::uint32_t nowMs, std::uint32_t outputInstance) const;
 
-private:
+  private:
     std::atomic<int> m_channel{0};   // written by the GUI thread, read by the input thread
     std::atomic<int> m_velocity{0};  // written by the GUI thread, read by the input thread
 };

@@ -11,10 +11,14 @@ namespace {
 
 int loadResultOf(int readResult) {
     switch (readResult) {
-    case audioSuccess: return waveLoadSuccess;
-    case audioFileNotOpened: return waveLoadNotOpened;
-    case audioNoMemory: return waveLoadNoMemory;
-    default: return waveLoadNotWave;
+        case audioSuccess:
+            return waveLoadSuccess;
+        case audioFileNotOpened:
+            return waveLoadNotOpened;
+        case audioNoMemory:
+            return waveLoadNoMemory;
+        default:
+            return waveLoadNotWave;
     }
 }
 
@@ -23,15 +27,15 @@ void makeSigned(std::vector<unsigned char>& bytes) {
     for (unsigned char& byte : bytes) byte ^= 0x80u;
 }
 
-void fillSound(IWaveSound& sound, const std::vector<unsigned char>& data, const WaveFileStruct& file,
-               std::uint16_t flags, int pan, const char* path) {
+void fillSound(IWaveSound& sound, const std::vector<unsigned char>& data,
+               const WaveFileStruct& file, std::uint16_t flags, int pan, const char* path) {
     sound.setFileName(path);
     if (data.empty()) return;
     sound.takeSamples(data.data(), static_cast<std::uint32_t>(data.size()),
                       static_cast<std::uint16_t>(file.rate), flags, pan);
 }
 
-} // namespace
+}  // namespace
 
 void splitStereoFrames(const unsigned char* frames, std::size_t size, int bytesPerSample,
                        std::vector<unsigned char>& left, std::vector<unsigned char>& right) {
@@ -58,8 +62,8 @@ int loadWaveFile(WaveStruct* wave, const char* path) {
     if (read != audioSuccess) return loadResultOf(read);
     const bool wide = file.bitsPerSample == 16;
     const bool stereo = file.channels == 2;
-    const std::uint16_t flags = static_cast<std::uint16_t>((wide ? sampleFlag16Bit : 0) |
-                                                           (stereo ? sampleFlagStereo : 0));
+    const std::uint16_t flags =
+        static_cast<std::uint16_t>((wide ? sampleFlag16Bit : 0) | (stereo ? sampleFlagStereo : 0));
     try {
         if (!stereo) {
             if (!wide) makeSigned(file.data);

@@ -10,7 +10,7 @@ class WaveSlotTable;
 class IWaveSound;
 
 class WaveSlotAudioSink : public IAudioCommandSink {
-public:
+  public:
     explicit WaveSlotAudioSink(WaveSlotTable* slots = nullptr) : m_slots(slots) {}
     void setSlots(WaveSlotTable* slots) { m_slots = slots; }
 
@@ -19,7 +19,7 @@ public:
     // Stops both voices of every loaded wave (stop and pause).
     void stopAll();
 
-private:
+  private:
     static bool usable(const IWaveSound* sound);
     WaveSlotTable* m_slots;
 };

@@ -6,15 +6,18 @@
 using namespace CellEntryFlag;
 
 CellEntryFormat::CellEntryFormat(unsigned length, int flags, const char* text)
-    : m_buffer(std::size_t(length) + 1, '\0'), m_length(length), m_decimals(decimalsFor(flags)),
+    : m_buffer(std::size_t(length) + 1, '\0'),
+      m_length(length),
+      m_decimals(decimalsFor(flags)),
       m_flags(flags) {
     if (text) setText(text, flags);
 }
 
 void CellEntryFormat::setText(const char* text, int flags) {
     m_buffer.assign(std::size_t(m_length) + 1, '\0');
-    if (text) m_buffer.replace(0, std::min<std::size_t>(std::strlen(text), m_length), text,
-                               std::min<std::size_t>(std::strlen(text), m_length));
+    if (text)
+        m_buffer.replace(0, std::min<std::size_t>(std::strlen(text), m_length), text,
+                         std::min<std::size_t>(std::strlen(text), m_length));
     m_flags = flags | templateMode;
     m_decimals = decimalsFor(m_flags);
 }
@@ -65,9 +68,11 @@ CellEntryFormat::KeyResult CellEntryFormat::filterCharacter(const std::string& k
     if (m_flags & templateMode) {
         if (number) {
             if (pos == 0 && !text.empty()) changeText("");
-            if (c == '.' && text.find('.') != std::string::npos) return result.swallow = true, result;
+            if (c == '.' && text.find('.') != std::string::npos)
+                return result.swallow = true, result;
             if (c == '.') {
-                changeText(padLeft(text + ".", m_length > unsigned(m_decimals) ? m_length - m_decimals : 0));
+                changeText(padLeft(text + ".",
+                                   m_length > unsigned(m_decimals) ? m_length - m_decimals : 0));
                 result.swallow = true;
                 return result;
             }

@@ -18,7 +18,7 @@ constexpr int timeField = 0x100;
 }  // namespace CellEntryFlag
 
 class CellEntryFormat {
-public:
+  public:
     // What a typed character does.
     struct KeyResult {
         bool swallow = true;
@@ -46,7 +46,7 @@ public:
     static void stripTrailingBlanks(char* text);
     static std::string padLeft(std::string text, std::size_t width);
 
-private:
+  private:
     char templateAt(std::size_t pos) const { return pos < m_length ? m_buffer[pos] : '\0'; }
 
     std::string m_buffer;  // length + 1 bytes, zero-filled

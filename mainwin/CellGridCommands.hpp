@@ -8,7 +8,7 @@ constexpr unsigned short editEnded = 0x1098;    // p1: 0x1098; p2: 0
 }  // namespace CellGridCommand
 
 class CellGridCommandSink {
-public:
+  public:
     virtual ~CellGridCommandSink() = default;
     // Posted, never sent: the receiver acts later on the GUI thread.
     virtual void postGridCommand(unsigned long parameter1, unsigned long parameter2) = 0;

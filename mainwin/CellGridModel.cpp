@@ -113,8 +113,12 @@ void CellGridModel::walk(const ISize& size, bool withSpacing) {
     if (!withSpacing) m_minimumSize = ISize(rowEnd + 2, h - y);
 }
 
-void CellGridModel::layout(const ISize& windowSize) { walk(windowSize, false); }
-void CellGridModel::layoutForResize(const ISize& windowSize) { walk(windowSize, true); }
+void CellGridModel::layout(const ISize& windowSize) {
+    walk(windowSize, false);
+}
+void CellGridModel::layoutForResize(const ISize& windowSize) {
+    walk(windowSize, true);
+}
 
 void CellGridModel::selectNextCell() {
     if (!m_current) return;
@@ -146,14 +150,26 @@ IPoint CellGridModel::textPosition(const IGridCell& cell, int characters, int w,
     int code = cell.alignment() <= 8 ? cell.alignment() : 0;
     int x = 0, y = 0;
     switch (code % 3) {
-    case 0: x = r.left() + w / 2; break;
-    case 1: x = (r.left() + r.right()) / 2 - (w * characters) / 2; break;
-    default: x = r.right() - w * characters - 2 * w; break;
+        case 0:
+            x = r.left() + w / 2;
+            break;
+        case 1:
+            x = (r.left() + r.right()) / 2 - (w * characters) / 2;
+            break;
+        default:
+            x = r.right() - w * characters - 2 * w;
+            break;
     }
     switch (code / 3) {
-    case 0: y = static_cast<int>(r.top() - 0.85 * h); break;
-    case 1: y = static_cast<int>((r.top() + r.bottom()) / 2.0 - 0.3 * h); break;
-    default: y = static_cast<int>(r.bottom() + 0.2 * h); break;
+        case 0:
+            y = static_cast<int>(r.top() - 0.85 * h);
+            break;
+        case 1:
+            y = static_cast<int>((r.top() + r.bottom()) / 2.0 - 0.3 * h);
+            break;
+        default:
+            y = static_cast<int>(r.bottom() + 0.2 * h);
+            break;
     }
     return IPoint(x, y);
 }

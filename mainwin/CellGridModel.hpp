@@ -9,7 +9,7 @@
 #include "mainwin/IGridCell.hpp"
 
 class CellGridModel {
-public:
+  public:
     CellGridModel(int rows, int columns, int marginX, int marginY, int spacingX, int spacingY);
     CellGridModel(const CellGridModel&) = delete;
     CellGridModel& operator=(const CellGridModel&) = delete;
@@ -30,8 +30,12 @@ public:
     IGridCell* cellAtIndex(int index) const;
     // The cell whose rectangle holds the point, or null.
     IGridCell* cellAtPoint(const IPoint& point) const;
-    template <class F> void forEachCell(F f) const { for (auto& c : m_cells) f(*c); }
-    template <class F> void forEachCellOfColumn(int column, F f) const {
+    template <class F>
+    void forEachCell(F f) const {
+        for (auto& c : m_cells) f(*c);
+    }
+    template <class F>
+    void forEachCellOfColumn(int column, F f) const {
         checkColumn(column);
         for (int r = 1; r <= m_rows; ++r) f(*cellAt(r, column));
     }
@@ -71,7 +75,7 @@ public:
     // for a font of average width w and maximum height h.
     static IPoint textPosition(const IGridCell& cell, int characters, int w, int h);
 
-private:
+  private:
     void makeCells(int fromRow, int toRow);
     void walk(const ISize& windowSize, bool withSpacing);
     void checkColumn(int column) const;

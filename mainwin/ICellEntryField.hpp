@@ -12,13 +12,16 @@ class ICellGrid;
 class IKeyboardEvent;
 
 class ICellEntryField : public IEntryField {
-public:
-    ICellEntryField(unsigned long id, ICellGrid* parent, IWindow* owner, unsigned length,
-                    int flags, const char* text, const IRectangle& rect = IRectangle(),
+  public:
+    ICellEntryField(unsigned long id, ICellGrid* parent, IWindow* owner, unsigned length, int flags,
+                    const char* text, const IRectangle& rect = IRectangle(),
                     const IEntryField::Style& style = IEntryField::defaultStyle());
     ~ICellEntryField() override;
 
-    ICellEntryField& setKeysEnabled(int on) { m_keysEnabled = on; return *this; }
+    ICellEntryField& setKeysEnabled(int on) {
+        m_keysEnabled = on;
+        return *this;
+    }
     int keysEnabled() const { return m_keysEnabled; }
     // Replaces the template and the flags (the template flag is added).
     using IEntryField::setText;
@@ -34,7 +37,7 @@ public:
     bool filterCharacter(IKeyboardEvent& event);
     void completeDecimals();
 
-private:
+  private:
     class FocusPart;
     class MousePart;
     class KeyPart;

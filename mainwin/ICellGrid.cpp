@@ -6,47 +6,47 @@
 #include "platform/ui/IResizeHandler.hpp"
 
 class ICellGrid::PaintPart : public IPaintHandler {
-public:
+  public:
     explicit PaintPart(ICellGrid& grid) : m_grid(grid) {}
 
-protected:
+  protected:
     bool paintWindow(IPaintEvent& e) override { return m_grid.paintCells(e); }
 
-private:
+  private:
     ICellGrid& m_grid;
 };
 
 class ICellGrid::ResizePart : public IResizeHandler {
-public:
+  public:
     explicit ResizePart(ICellGrid& grid) : m_grid(grid) {}
 
-protected:
+  protected:
     bool windowResize(IResizeEvent& e) override { return m_grid.handleResize(e); }
 
-private:
+  private:
     ICellGrid& m_grid;
 };
 
 class ICellGrid::MousePart : public IMouseHandler {
-public:
+  public:
     explicit MousePart(ICellGrid& grid) : m_grid(grid) {}
 
-protected:
+  protected:
     bool mouseClicked(IMouseClickEvent& e) override { return m_grid.handleMouseClick(e); }
     bool mouseMoved(IMouseEvent& e) override { return m_grid.handleMouseMove(e); }
 
-private:
+  private:
     ICellGrid& m_grid;
 };
 
 class ICellGrid::OwnerPoster : public CellGridCommandSink {
-public:
+  public:
     explicit OwnerPoster(ICellGrid& grid) : m_grid(grid) {}
     void postGridCommand(unsigned long p1, unsigned long p2) override {
         if (IWindow* owner = m_grid.owner()) owner->postEvent(IWindow::command, p1, p2);
     }
 
-private:
+  private:
     ICellGrid& m_grid;
 };
 
@@ -54,9 +54,12 @@ ICellGrid::ICellGrid(unsigned long id, IWindow* parent, IWindow* owner, int rows
                      int marginX, int marginY, int spacingX, int spacingY,
                      const ICanvas::Style& style, const IRectangle& rect)
     : ICanvas(id, parent, owner, rect, style | ICanvas::defaultStyle()),
-      m_model(rows, columns, marginX, marginY, spacingX, spacingY), m_font(this),
-      m_poster(std::make_unique<OwnerPoster>(*this)), m_paint(std::make_unique<PaintPart>(*this)),
-      m_resize(std::make_unique<ResizePart>(*this)), m_mouse(std::make_unique<MousePart>(*this)) {
+      m_model(rows, columns, marginX, marginY, spacingX, spacingY),
+      m_font(this),
+      m_poster(std::make_unique<OwnerPoster>(*this)),
+      m_paint(std::make_unique<PaintPart>(*this)),
+      m_resize(std::make_unique<ResizePart>(*this)),
+      m_mouse(std::make_unique<MousePart>(*this)) {
     m_model.setCommandSink(m_poster.get());
     m_paint->handleEventsFor(this);
     m_resize->handleEventsFor(this);
@@ -136,7 +139,9 @@ ICellGrid& ICellGrid::setLeftMargin(int margin) {
     return *this;
 }
 
-void ICellGrid::refreshCell(const IGridCell& cell) { refresh(cell.rect()); }
+void ICellGrid::refreshCell(const IGridCell& cell) {
+    refresh(cell.rect());
+}
 
 ICellGrid& ICellGrid::setCellText(int row, int column, const char* text) {
     if (!isGuiThread()) {

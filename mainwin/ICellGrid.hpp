@@ -20,9 +20,9 @@ class IPaintEvent;
 class IResizeEvent;
 
 class ICellGrid : public ICanvas {
-public:
-    ICellGrid(unsigned long id, IWindow* parent, IWindow* owner, int rows, int columns,
-              int marginX, int marginY, int spacingX, int spacingY,
+  public:
+    ICellGrid(unsigned long id, IWindow* parent, IWindow* owner, int rows, int columns, int marginX,
+              int marginY, int spacingX, int spacingY,
               const ICanvas::Style& style = ICanvas::defaultStyle(),
               const IRectangle& rect = IRectangle());
     ~ICellGrid() override;
@@ -52,8 +52,12 @@ public:
     ICellGrid& setCellText(int row, int column, const char* text);
     IString cellData(int row, int column) const { return cellAt(row, column)->dataText(); }
     ICellGrid& setCellData(int row, int column, const char* text);
-    void cellBackground(IColor& out, int row, int column) const { out = cellAt(row, column)->backgroundColor(); }
-    void cellForeground(IColor& out, int row, int column) const { out = cellAt(row, column)->foregroundColor(); }
+    void cellBackground(IColor& out, int row, int column) const {
+        out = cellAt(row, column)->backgroundColor();
+    }
+    void cellForeground(IColor& out, int row, int column) const {
+        out = cellAt(row, column)->foregroundColor();
+    }
     ICellGrid& setCellBackground(int row, int column, const IColor& color);
     ICellGrid& setCellForeground(int row, int column, const IColor& color);
     // Leave the cells whose colour lock is 1 alone.
@@ -67,17 +71,27 @@ public:
     ICellGrid& setGridLineType(std::uint8_t type);
     int hasGridLines() const { return m_gridLines; }
     ICellGrid& setGridLines(int on);
-    ICellGrid& setSpareValue(int value) { m_spareValue = value; return *this; }
+    ICellGrid& setSpareValue(int value) {
+        m_spareValue = value;
+        return *this;
+    }
     ICellGrid& clearSpareList() { return *this; }
 
     // Current cell and editing.
     int currentRow() const { return m_model.currentRow(); }
     int currentColumn() const { return m_model.currentColumn(); }
     IGridCell* currentCell() const { return m_model.currentCell(); }
-    ICellGrid& selectNextCell() { m_model.selectNextCell(); return *this; }
-    ICellGrid& setEditable(int on, unsigned length = 0, int formatFlags = 0, const char* text = nullptr);
+    ICellGrid& selectNextCell() {
+        m_model.selectNextCell();
+        return *this;
+    }
+    ICellGrid& setEditable(int on, unsigned length = 0, int formatFlags = 0,
+                           const char* text = nullptr);
     int isEditable() const { return m_editable; }
-    ICellGrid& setReadOnly(int on) { m_readOnly = on; return *this; }
+    ICellGrid& setReadOnly(int on) {
+        m_readOnly = on;
+        return *this;
+    }
     int isReadOnly() const { return m_readOnly; }
     int isEditing() const;
     ICellGrid& beginEdit();
@@ -92,7 +106,7 @@ public:
     bool handleMouseClick(IMouseClickEvent& event);
     bool handleMouseMove(IMouseEvent& event);
 
-private:
+  private:
     class PaintPart;
     class ResizePart;
     class MousePart;

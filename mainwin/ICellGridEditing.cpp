@@ -19,7 +19,9 @@ ICellGrid& ICellGrid::setEditable(int on, unsigned length, int formatFlags, cons
     return *this;
 }
 
-int ICellGrid::isEditing() const { return m_field && m_field->isVisible(); }
+int ICellGrid::isEditing() const {
+    return m_field && m_field->isVisible();
+}
 
 void ICellGrid::startEditAt(IGridCell& cell) {
     m_field->moveSizeTo(cell.rect());
@@ -49,9 +51,14 @@ ICellGrid& ICellGrid::endEdit() {
 
 bool ICellGrid::handleMouseClick(IMouseClickEvent& event) {
     switch (event.mouseAction()) {
-    case IMouseClickEvent::down: m_buttonDown = 1; return false;
-    case IMouseClickEvent::up: m_buttonDown = 0; return false;
-    default: break;
+        case IMouseClickEvent::down:
+            m_buttonDown = 1;
+            return false;
+        case IMouseClickEvent::up:
+            m_buttonDown = 0;
+            return false;
+        default:
+            break;
     }
     const bool isDouble = event.mouseAction() == IMouseClickEvent::doubleClick;
     IGridCell* hit = m_model.cellAtPoint(event.mousePosition());

@@ -14,13 +14,22 @@ constexpr int kRightAlignedColumns[] = {4, 5, 6, 7, 9, 11};
 constexpr int kTopLeftHeaderColumns[] = {4, 5, 6, 7, 9, 10, 12};
 
 // The colour pair of each column; -1 for the spacer column, which keeps the grid's own.
-constexpr int kColumnPairs[kTrackGridColumns] = {
-    GridColorSettings::title, GridColorSettings::punch,   GridColorSettings::tName,
-    GridColorSettings::channel, GridColorSettings::no,    GridColorSettings::bank,
-    GridColorSettings::trans, GridColorSettings::mute,    GridColorSettings::loop,
-    GridColorSettings::port,  -1,                         GridColorSettings::vol};
+constexpr int kColumnPairs[kTrackGridColumns] = {GridColorSettings::title,
+                                                 GridColorSettings::punch,
+                                                 GridColorSettings::tName,
+                                                 GridColorSettings::channel,
+                                                 GridColorSettings::no,
+                                                 GridColorSettings::bank,
+                                                 GridColorSettings::trans,
+                                                 GridColorSettings::mute,
+                                                 GridColorSettings::loop,
+                                                 GridColorSettings::port,
+                                                 -1,
+                                                 GridColorSettings::vol};
 
-IColor colorOf(std::uint32_t rgb) { return IColor::fromRGBLong(rgb); }
+IColor colorOf(std::uint32_t rgb) {
+    return IColor::fromRGBLong(rgb);
+}
 
 void setTitleColors(ICellGrid& grid, int row, int column, const GridColorSettings& colors) {
     const GridColorPairStruct& title = colors.pairs[GridColorSettings::title];

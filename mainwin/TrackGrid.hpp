@@ -28,9 +28,10 @@ inline constexpr int kTrackGridSpacerColumn = 11;
 inline constexpr int kTrackGridVolumeColumn = 12;
 
 inline constexpr int kTrackGridWidths[kTrackGridColumns] = {19, 16, 307, 51, 51, 41,
-                                                            40, 32, 41, 25, 15, 50};
+                                                            40, 32, 41,  25, 15, 50};
 inline constexpr const char* kTrackGridTitles[kTrackGridColumns] = {
-    "No.", "Pc", "Track Name", "Channel", "Program", "Bank", "Trns", "Mute", "Loop", "Port", "", "Volume"};
+    "No.",  "Pc",   "Track Name", "Channel", "Program", "Bank",
+    "Trns", "Mute", "Loop",       "Port",    "",        "Volume"};
 
 // "-": no program, bank or port.
 inline constexpr char kTrackGridNone[] = "-";

@@ -22,20 +22,28 @@ CEvent metaEvent(std::uint32_t dataLength) {
 }
 
 void appendText(CEvent& event, const char* text, std::size_t length) {
-    for (std::size_t i = 0; i < length; ++i) event.bytes().addAsLast(static_cast<unsigned char>(text[i]));
+    for (std::size_t i = 0; i < length; ++i)
+        event.bytes().addAsLast(static_cast<unsigned char>(text[i]));
 }
 
-} // namespace
+}  // namespace
 
 char audioCommandLetter(int kind) {
     switch (kind) {
-    case audioCommandPlay: return kAudioLetterPlay;
-    case audioCommandStop: return kAudioLetterStop;
-    case audioCommandVolume: return kAudioLetterVolume;
-    case audioCommandLoop: return kAudioLetterLoop;
-    case audioCommandReverse: return kAudioLetterReverse;
-    case audioCommandF: return kAudioLetterF;
-    default: return 0;
+        case audioCommandPlay:
+            return kAudioLetterPlay;
+        case audioCommandStop:
+            return kAudioLetterStop;
+        case audioCommandVolume:
+            return kAudioLetterVolume;
+        case audioCommandLoop:
+            return kAudioLetterLoop;
+        case audioCommandReverse:
+            return kAudioLetterReverse;
+        case audioCommandF:
+            return kAudioLetterF;
+        default:
+            return 0;
     }
 }
 
@@ -77,8 +85,8 @@ WaveStruct* addWaveToSlot(WaveSlotTable& slots, const char* file) {
     const int slot = slots.firstFree();
     if (slot < 0) return nullptr;
     auto wave = std::make_unique<WaveStruct>(WaveStruct::Empty{});
-    if (loadWaveFile(wave.get(), file) != waveLoadSuccess || !wave->left || wave->left->result() != 0 ||
-        !wave->left->sample())
+    if (loadWaveFile(wave.get(), file) != waveLoadSuccess || !wave->left ||
+        wave->left->result() != 0 || !wave->left->sample())
         return nullptr;
     WaveStruct* placed = slots.allocate(slot, std::move(wave));
     slots.setUseCount(slot, slots.useCount(slot) + 1);
@@ -98,7 +106,8 @@ int addWaveNameEvent(IAudioTrack& track, const IString& path, int slot) {
 }
 
 int setVolumeEventValue(IAudioTrack& track, int position, int volume) {
-    if (position < 1 || static_cast<std::size_t>(position) > track.numberOfEvents() || !track.isAbsolute())
+    if (position < 1 || static_cast<std::size_t>(position) > track.numberOfEvents() ||
+        !track.isAbsolute())
         return -1;
     CEvent event = track.events().elementAtPosition(static_cast<std::size_t>(position));
     AudioCommandStruct command;
@@ -106,7 +115,9 @@ int setVolumeEventValue(IAudioTrack& track, int position, int volume) {
     track.removeEvent(static_cast<unsigned>(position), 0);
     const std::size_t data = event.metaDataPosition();
     while (event.numberOfBytes() > data + 4) event.bytes().removeAtPosition(event.numberOfBytes());
-    event.bytes().addAsLast(static_cast<unsigned char>(volume < 0 ? 0 : volume > kAudioVolumeMax ? kAudioVolumeMax : volume));
+    event.bytes().addAsLast(static_cast<unsigned char>(volume < 0                 ? 0
+                                                       : volume > kAudioVolumeMax ? kAudioVolumeMax
+                                                                                  : volume));
     event.bytes().replaceAtPosition(2, kAudioCommandDataLength + 1);
     track.insertEventAt(event, event.time());
     return 0;

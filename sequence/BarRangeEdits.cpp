@@ -36,10 +36,13 @@ bool isNoteOff(const CEvent& e) {
     return type == kNoteOff || (type == kNoteOn && e.byteAt(3) == 0);
 }
 
-bool isTempo(const CEvent& e) { return e.kind() == kKindMeta && e.byteAt(1) == kMetaTempo; }
+bool isTempo(const CEvent& e) {
+    return e.kind() == kKindMeta && e.byteAt(1) == kMetaTempo;
+}
 
 std::uint64_t barStart(unsigned bar) {
-    return barStartTick(meterMap, static_cast<int>(std::clamp(bar, 1u, kMaxBar)), sequenceHeader.division);
+    return barStartTick(meterMap, static_cast<int>(std::clamp(bar, 1u, kMaxBar)),
+                        sequenceHeader.division);
 }
 
 RangeStruct rangeOf(unsigned fromBar, unsigned toBar) {
@@ -50,7 +53,8 @@ RangeStruct rangeOf(unsigned fromBar, unsigned toBar) {
 }
 
 bool inRange(const CEvent& e, const RangeStruct& range) {
-    return static_cast<std::uint64_t>(e.time()) >= range.start && static_cast<std::uint64_t>(e.time()) < range.end;
+    return static_cast<std::uint64_t>(e.time()) >= range.start &&
+           static_cast<std::uint64_t>(e.time()) < range.end;
 }
 
 // Which events a copy or cut takes, with the note offs that follow their note ons, and
@@ -61,8 +65,8 @@ struct SelectionStruct {
     std::vector<ClipEntryStruct> clippedEnds;
 };
 
-SelectionStruct selectRange(const ITrack::EventList& events, const RangeStruct& range, bool takeEvents,
-                            bool takeTempo, bool useFilter) {
+SelectionStruct selectRange(const ITrack::EventList& events, const RangeStruct& range,
+                            bool takeEvents, bool takeTempo, bool useFilter) {
     const std::size_t n = events.numberOfElements();
     SelectionStruct s{std::vector<bool>(n + 1, false), std::vector<bool>(n + 1, false), {}};
     std::map<int, std::deque<bool>> open;  // (channel, note) -> whether each open note was taken
@@ -104,22 +108,26 @@ SelectionStruct selectRange(const ITrack::EventList& events, const RangeStruct& 
 
 // Copies of the conductor's tempo changes of the range's bars, at their bars' starts. The
 // conductor track's own tempo events are taken as events instead.
-void addTempoCopies(const ITrack& track, unsigned fromBar, unsigned toBar, std::vector<ClipEntryStruct>& clip) {
+void addTempoCopies(const ITrack& track, unsigned fromBar, unsigned toBar,
+                    std::vector<ClipEntryStruct>& clip) {
     if (track.trackNumber() == 1) return;
     for (const TempoMapEntry& entry : tempoMap)
-        if (entry.bar >= 1 && static_cast<unsigned>(entry.bar) >= fromBar && static_cast<unsigned>(entry.bar) <= toBar)
+        if (entry.bar >= 1 && static_cast<unsigned>(entry.bar) >= fromBar &&
+            static_cast<unsigned>(entry.bar) <= toBar)
             clip.push_back({barStart(static_cast<unsigned>(entry.bar)), entry.event});
 }
 
 // Orders the clip by time, note offs first at equal times, and makes its times relative
 // to the start of the bar of its first entry.
 void fillClip(std::vector<ClipEntryStruct>& entries, ILinkedSequence<CEvent>& clip) {
-    std::stable_sort(entries.begin(), entries.end(), [](const ClipEntryStruct& a, const ClipEntryStruct& b) {
-        if (a.time != b.time) return a.time < b.time;
-        return isNoteOff(a.event) && !isNoteOff(b.event);
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const ClipEntryStruct& a, const ClipEntryStruct& b) {
+                         if (a.time != b.time) return a.time < b.time;
+                         return isNoteOff(a.event) && !isNoteOff(b.event);
+                     });
     if (entries.empty()) return;
-    const BarPositionStruct first = barAtTick(meterMap, entries.front().time, sequenceHeader.division);
+    const BarPositionStruct first =
+        barAtTick(meterMap, entries.front().time, sequenceHeader.division);
     const std::uint64_t base = entries.front().time - first.ticks;
     for (ClipEntryStruct& entry : entries) {
         entry.event.setTime(static_cast<int>(entry.time - base));
@@ -134,14 +142,16 @@ void finish(ITrack& track) {
 
 }  // namespace
 
-int copyBars(ITrack& track, ILinkedSequence<CEvent>& clip, unsigned fromBar, unsigned toBar, int events,
-             int tempo, int useFilter) {
+int copyBars(ITrack& track, ILinkedSequence<CEvent>& clip, unsigned fromBar, unsigned toBar,
+             int events, int tempo, int useFilter) {
     if (track.toAbsoluteTimes() != 0) return 0;
     clip.removeAll();
     const RangeStruct range = rangeOf(fromBar, toBar);
-    const SelectionStruct s = selectRange(track.events(), range, events == 1, tempo == 1, useFilter == 1);
+    const SelectionStruct s =
+        selectRange(track.events(), range, events == 1, tempo == 1, useFilter == 1);
     std::vector<ClipEntryStruct> entries;
-    if (tempo == 1 && range.end > range.start) addTempoCopies(track, std::max(fromBar, 1u), toBar, entries);
+    if (tempo == 1 && range.end > range.start)
+        addTempoCopies(track, std::max(fromBar, 1u), toBar, entries);
     int count = 0;
     for (std::size_t i = 1; i < s.taken.size(); ++i)
         if (s.taken[i]) {
@@ -155,12 +165,13 @@ int copyBars(ITrack& track, ILinkedSequence<CEvent>& clip, unsigned fromBar, uns
     return count;
 }
 
-int cutBars(ITrack& track, ILinkedSequence<CEvent>& clip, unsigned fromBar, unsigned toBar, int closeGap,
-            int events, int tempo, int useFilter, int toClip) {
+int cutBars(ITrack& track, ILinkedSequence<CEvent>& clip, unsigned fromBar, unsigned toBar,
+            int closeGap, int events, int tempo, int useFilter, int toClip) {
     if (track.toAbsoluteTimes() != 0) return 0;
     if (toClip == 1) clip.removeAll();
     const RangeStruct range = rangeOf(fromBar, toBar);
-    const SelectionStruct s = selectRange(track.events(), range, events == 1, false, useFilter == 1);
+    const SelectionStruct s =
+        selectRange(track.events(), range, events == 1, false, useFilter == 1);
     std::vector<ClipEntryStruct> entries;
     if (toClip == 1 && tempo == 1 && range.end > range.start)
         addTempoCopies(track, std::max(fromBar, 1u), toBar, entries);
@@ -174,7 +185,8 @@ int cutBars(ITrack& track, ILinkedSequence<CEvent>& clip, unsigned fromBar, unsi
             ++removed;
             continue;
         }
-        if (gap && static_cast<std::uint64_t>(e.time()) >= range.end) e.setTime(static_cast<int>(e.time() - gap));
+        if (gap && static_cast<std::uint64_t>(e.time()) >= range.end)
+            e.setTime(static_cast<int>(e.time() - gap));
         kept.addAsLast(e);
     }
     if (toClip == 1) {
@@ -228,7 +240,8 @@ void openGap(ITrack& track, std::uint64_t from, std::uint64_t gap) {
 
 }  // namespace
 
-int pasteBars(ITrack& track, const ILinkedSequence<CEvent>& clip, int bar, unsigned repetitions, int merge) {
+int pasteBars(ITrack& track, const ILinkedSequence<CEvent>& clip, int bar, unsigned repetitions,
+              int merge) {
     if (clip.isEmpty() || repetitions == 0) return 0;
     if (track.toAbsoluteTimes() != 0) return 0;
     std::uint64_t firstTime = UINT64_MAX, lastTime = 0;
@@ -245,11 +258,14 @@ int pasteBars(ITrack& track, const ILinkedSequence<CEvent>& clip, int bar, unsig
         if (repetitionBar > kMaxBar) break;
         const unsigned at = static_cast<unsigned>(repetitionBar);
         const std::uint64_t start = barStart(at);
-        if (merge != 1) openGap(track, firstTime + start, barStart(at + clipBars(lastTime, at)) - start);
+        if (merge != 1)
+            openGap(track, firstTime + start, barStart(at + clipBars(lastTime, at)) - start);
         // In reverse, so that clip events of one time keep their order.
         for (std::size_t i = clip.numberOfElements(); i >= 1; --i) {
             const CEvent& e = clip.elementAtPosition(i);
-            if (insertClipEvent(track, e, static_cast<std::uint64_t>(std::max(e.time(), 0)) + start)) ++inserted;
+            if (insertClipEvent(track, e,
+                                static_cast<std::uint64_t>(std::max(e.time(), 0)) + start))
+                ++inserted;
         }
     }
     finish(track);

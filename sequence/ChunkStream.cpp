@@ -8,7 +8,7 @@
 namespace {
 constexpr std::size_t kBlockSize = 64 * 1024;
 constexpr int kHeaderSize = 8;
-}
+}  // namespace
 
 bool readChunkHeader(std::istream& in, ChunkHeaderStruct& header) {
     unsigned char bytes[kHeaderSize];
@@ -49,10 +49,16 @@ bool unreadChunkHeader(std::istream& in) {
 bool writeChunk(std::ostream& out, const char* id, const std::vector<unsigned char>& data) {
     if (data.size() > kMaxChunkLength) return false;
     const auto length = static_cast<std::uint32_t>(data.size());
-    const char header[kHeaderSize] = {id[0], id[1], id[2], id[3],
-                                      static_cast<char>(length >> 24), static_cast<char>(length >> 16),
-                                      static_cast<char>(length >> 8), static_cast<char>(length)};
+    const char header[kHeaderSize] = {id[0],
+                                      id[1],
+                                      id[2],
+                                      id[3],
+                                      static_cast<char>(length >> 24),
+                                      static_cast<char>(length >> 16),
+                                      static_cast<char>(length >> 8),
+                                      static_cast<char>(length)};
     out.write(header, kHeaderSize);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    out.write(reinterpret_cast<const char*>(data.data()),
+              static_cast<std::streamsize>(data.size()));
     return static_cast<bool>(out);
 }

@@ -8,7 +8,9 @@ DataFilterCriteria secondaryFilterCriteria;
 
 namespace {
 
-bool within(long value, long low, long high) { return value >= low && value <= high; }
+bool within(long value, long low, long high) {
+    return value >= low && value <= high;
+}
 
 bool isNoteEnd(const CEvent& event, std::uint8_t note) {
     if (event.kind() != kKindChannel || event.byteAt(2) != note) return false;
@@ -26,7 +28,8 @@ long noteDuration(const ILinkedSequence<CEvent>& events, unsigned position) {
     return -1;
 }
 
-bool matchesNote(const DataFilterCriteria& c, const ILinkedSequence<CEvent>& events, unsigned position) {
+bool matchesNote(const DataFilterCriteria& c, const ILinkedSequence<CEvent>& events,
+                 unsigned position) {
     const CEvent& event = events.elementAtPosition(position);
     const int velocity = event.byteAt(3);
     if (!within(event.byteAt(2), c.noteLow, c.noteHigh)) return false;
@@ -40,30 +43,44 @@ bool matchesNote(const DataFilterCriteria& c, const ILinkedSequence<CEvent>& eve
 // Whether the set includes the message's type, and whether the message lies in its ranges.
 bool includes(const DataFilterCriteria& c, std::uint8_t type) {
     switch (type) {
-    case 0x90: return c.includeNotes;
-    case 0xA0: return c.includeKeyAftertouch;
-    case 0xB0: return c.includeControllers;
-    case 0xC0: return c.includePrograms;
-    case 0xD0: return c.includeChannelPressure;
-    default: return c.includePitchBend;
+        case 0x90:
+            return c.includeNotes;
+        case 0xA0:
+            return c.includeKeyAftertouch;
+        case 0xB0:
+            return c.includeControllers;
+        case 0xC0:
+            return c.includePrograms;
+        case 0xD0:
+            return c.includeChannelPressure;
+        default:
+            return c.includePitchBend;
     }
 }
 
-bool matches(const DataFilterCriteria& c, const ILinkedSequence<CEvent>& events, unsigned position) {
+bool matches(const DataFilterCriteria& c, const ILinkedSequence<CEvent>& events,
+             unsigned position) {
     const CEvent& event = events.elementAtPosition(position);
     const std::uint8_t type = event.byteAt(1) & 0xF0u;
     if (!includes(c, type)) return false;
     const int data1 = event.byteAt(2);
     const int data2 = event.byteAt(3);
     switch (type) {
-    case 0x90: return matchesNote(c, events, position);
-    case 0xA0: return within(data1, c.keyNoteLow, c.keyNoteHigh) && within(data2, c.keyPressureLow, c.keyPressureHigh);
-    case 0xB0: return within(data1, c.controllerLow, c.controllerHigh) &&
-                      within(data2, c.controllerValueLow, c.controllerValueHigh);
-    case 0xC0: return within(data1, c.programLow, c.programHigh);
-    case 0xD0: return within(data1, c.channelPressureLow, c.channelPressureHigh);
-    default:
-        return within(fourteenBitValue(data1, data2) - kPitchBendCentre, c.pitchBendLow, c.pitchBendHigh);
+        case 0x90:
+            return matchesNote(c, events, position);
+        case 0xA0:
+            return within(data1, c.keyNoteLow, c.keyNoteHigh) &&
+                   within(data2, c.keyPressureLow, c.keyPressureHigh);
+        case 0xB0:
+            return within(data1, c.controllerLow, c.controllerHigh) &&
+                   within(data2, c.controllerValueLow, c.controllerValueHigh);
+        case 0xC0:
+            return within(data1, c.programLow, c.programHigh);
+        case 0xD0:
+            return within(data1, c.channelPressureLow, c.channelPressureHigh);
+        default:
+            return within(fourteenBitValue(data1, data2) - kPitchBendCentre, c.pitchBendLow,
+                          c.pitchBendHigh);
     }
 }
 
@@ -74,9 +91,12 @@ int passesDataFilter(const ILinkedSequence<CEvent>& events, unsigned position) {
     const CEvent& event = events.elementAtPosition(position);
     if (event.kind() != kKindChannel) return 1;
     const std::uint8_t status = event.byteAt(1);
-    if (!within(status & 0x0F, primaryFilterCriteria.channelLow, primaryFilterCriteria.channelHigh)) return 0;
+    if (!within(status & 0x0F, primaryFilterCriteria.channelLow, primaryFilterCriteria.channelHigh))
+        return 0;
     const std::uint8_t type = status & 0xF0u;
     if (type < 0x90 || type > 0xE0) return 1;  // note offs pass
-    return matches(primaryFilterCriteria, events, position) || matches(secondaryFilterCriteria, events, position)
-               ? 1 : 0;
+    return matches(primaryFilterCriteria, events, position) ||
+                   matches(secondaryFilterCriteria, events, position)
+               ? 1
+               : 0;
 }

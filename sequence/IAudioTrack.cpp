@@ -6,14 +6,18 @@
 #include "sequence/ChunkStream.hpp"
 #include "sequence/MidiTables.hpp"
 
-IAudioTrack::IAudioTrack(int number) : ITrack(number) { setChunkId(kAudioChunkId); }
+IAudioTrack::IAudioTrack(int number) : ITrack(number) {
+    setChunkId(kAudioChunkId);
+}
 
 IAudioTrack::~IAudioTrack() {
     // The sounds stop their voices before the messages go.
     m_slots.releaseAll();
 }
 
-WaveStruct* IAudioTrack::allocateSlot(int index) { return m_slots.allocate(index); }
+WaveStruct* IAudioTrack::allocateSlot(int index) {
+    return m_slots.allocate(index);
+}
 
 int IAudioTrack::exportedSize(int slot) const {
     return WaveSlotTable::isValidSlot(slot) ? m_exportedSizes[slot] : 0;
@@ -45,7 +49,8 @@ void IAudioTrack::buildPlaybackList() {
             if (!WaveSlotTable::isValidSlot(command.slot)) continue;
             message.data2 = static_cast<std::uint8_t>(command.slot);
             if (command.letter == kAudioLetterVolume || command.letter == kAudioLetterF)
-                message.data3 = static_cast<std::uint8_t>(command.hasValue ? command.value : kAudioDefaultValue);
+                message.data3 = static_cast<std::uint8_t>(command.hasValue ? command.value
+                                                                           : kAudioDefaultValue);
         }
         m_playback.addAsLast(message);
     }
@@ -54,7 +59,8 @@ void IAudioTrack::buildPlaybackList() {
 
 int IAudioTrack::nextMessage(MidiMessageStruct& message) {
     if (!m_playCursor.isValid()) {
-        m_playPosition.store(static_cast<int>(m_playback.numberOfElements()) + 1, std::memory_order_relaxed);
+        m_playPosition.store(static_cast<int>(m_playback.numberOfElements()) + 1,
+                             std::memory_order_relaxed);
         return 0;
     }
     message = m_playCursor.element();

@@ -20,7 +20,7 @@
 #include "sequence/WaveSlotTable.hpp"
 
 class IAudioTrack : public ITrack, public IPlaybackSource {
-public:
+  public:
     using PlaybackList = ILinkedSequence<MidiMessageStruct>;
     static constexpr int slotCount = WaveSlotTable::slotCount;
 
@@ -65,11 +65,11 @@ public:
     void skipMessage() override { advancePlayback(); }
     void clearPlaybackList();
 
-private:
+  private:
     WaveSlotTable m_slots;
     PlaybackList m_playback{100};
     PlaybackList::Cursor m_playCursor{m_playback};
-    std::atomic<int> m_playPosition{1}; // moved by the merge thread, read by any
+    std::atomic<int> m_playPosition{1};  // moved by the merge thread, read by any
     std::array<int, slotCount> m_exportedSizes{};
     IString m_readProblem;
 };

@@ -24,7 +24,8 @@ CEvent carrierEvent(int slot) {
     event.setKind(kKindMeta);
     event.bytes().addAsLast(kMetaSequencerSpecific);
     appendVarLen(event.bytes(), kWaveCarrierHeadLength);
-    for (int i = 0; i < 4; ++i) event.bytes().addAsLast(static_cast<unsigned char>(kWaveCarrierTag[i]));
+    for (int i = 0; i < 4; ++i)
+        event.bytes().addAsLast(static_cast<unsigned char>(kWaveCarrierTag[i]));
     event.bytes().addAsLast(static_cast<unsigned char>(slot));
     return event;
 }
@@ -37,9 +38,11 @@ CEvent endOfTrack() {
     return event;
 }
 
-bool isWaveEvent(const CEvent& event) { return hasProgramTag(event, kWaveCarrierTag); }
+bool isWaveEvent(const CEvent& event) {
+    return hasProgramTag(event, kWaveCarrierTag);
+}
 
-} // namespace
+}  // namespace
 
 int IAudioTrack::read(std::istream& in) {
     ChunkHeaderStruct header;
@@ -93,7 +96,8 @@ int IAudioTrack::read(std::istream& in) {
 bool IAudioTrack::importWave(const CEvent& carrier, const WaveImageTable::Image& image) {
     const int slot = waveCarrierSlot(carrier);
     if (!WaveSlotTable::isValidSlot(slot)) {
-        m_readProblem = IString::format("a wave carrier names slot %d, beyond the %d slots", slot, slotCount);
+        m_readProblem =
+            IString::format("a wave carrier names slot %d, beyond the %d slots", slot, slotCount);
         return false;
     }
     WaveImageStruct decoded;
@@ -109,18 +113,19 @@ bool IAudioTrack::importWave(const CEvent& carrier, const WaveImageTable::Image&
         static_cast<std::uint16_t>((wide ? sampleFlag16Bit : 0) | (stereo ? sampleFlagStereo : 0));
     wave->left->setFileName(decoded.fileName);
     if (!stereo) {
-        wave->left->takeSamples(decoded.samples.data(), static_cast<std::uint32_t>(decoded.samples.size()),
-                                decoded.rate, flags, IWaveSound::panMiddle);
+        wave->left->takeSamples(decoded.samples.data(),
+                                static_cast<std::uint32_t>(decoded.samples.size()), decoded.rate,
+                                flags, IWaveSound::panMiddle);
         return true;
     }
     std::vector<unsigned char> left, right;
     splitStereoFrames(decoded.samples.data(), decoded.samples.size(), wide ? 2 : 1, left, right);
     wave->right = std::make_unique<IWaveSound>();
     wave->right->setFileName(decoded.fileName);
-    wave->left->takeSamples(left.data(), static_cast<std::uint32_t>(left.size()), decoded.rate, flags,
-                            IWaveSound::panLeft);
-    wave->right->takeSamples(right.data(), static_cast<std::uint32_t>(right.size()), decoded.rate, flags,
-                             IWaveSound::panRight);
+    wave->left->takeSamples(left.data(), static_cast<std::uint32_t>(left.size()), decoded.rate,
+                            flags, IWaveSound::panLeft);
+    wave->right->takeSamples(right.data(), static_cast<std::uint32_t>(right.size()), decoded.rate,
+                             flags, IWaveSound::panRight);
     return true;
 }
 
@@ -145,7 +150,8 @@ int IAudioTrack::write(std::ostream& out) {
         if (!isWaveEvent(event)) {
             CEvent keep = event;
             if (!isAbsolute() && carried) {
-                keep.setTime(static_cast<int>(std::min<long long>(carried + event.time(), kMaxEventTime)));
+                keep.setTime(
+                    static_cast<int>(std::min<long long>(carried + event.time(), kMaxEventTime)));
                 carried = 0;
             }
             kept.addAsLast(keep);

@@ -14,24 +14,29 @@ constexpr std::uint32_t kMaxImageRate = 65535;
 constexpr unsigned char kNameEnd = 0xFF;
 
 void put32(std::vector<unsigned char>& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(value >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<unsigned char>(value >> shift));
 }
 void put16(std::vector<unsigned char>& out, std::uint16_t value) {
     out.push_back(static_cast<unsigned char>(value >> 8));
     out.push_back(static_cast<unsigned char>(value));
 }
-void putTag(std::vector<unsigned char>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void putTag(std::vector<unsigned char>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
 
 std::uint32_t get32(const unsigned char* at) {
     return static_cast<std::uint32_t>(at[0]) << 24 | at[1] << 16 | at[2] << 8 | at[3];
 }
-std::uint16_t get16(const unsigned char* at) { return static_cast<std::uint16_t>(at[0] << 8 | at[1]); }
+std::uint16_t get16(const unsigned char* at) {
+    return static_cast<std::uint16_t>(at[0] << 8 | at[1]);
+}
 
 bool playable(const IWaveSound* sound) {
     return sound && sound->sample() && sound->sample()->data && sound->sample()->length > 0;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<unsigned char> encodeWaveImage(const WaveStruct& wave) {
     std::vector<unsigned char> image;
@@ -73,10 +78,12 @@ std::vector<unsigned char> encodeWaveImage(const WaveStruct& wave) {
     return image;
 }
 
-bool decodeWaveImage(const std::vector<unsigned char>& image, WaveImageStruct& wave, IString& problem) {
+bool decodeWaveImage(const std::vector<unsigned char>& image, WaveImageStruct& wave,
+                     IString& problem) {
     const unsigned char* at = image.data();
     if (image.size() < kWaveImageHeaderSize) {
-        problem = IString::format("a wave image of %zu bytes is shorter than its header", image.size());
+        problem =
+            IString::format("a wave image of %zu bytes is shorter than its header", image.size());
         return false;
     }
     if (std::memcmp(at + 12, "fmt ", 4) != 0 || std::memcmp(at + 36, "data", 4) != 0) {
@@ -91,9 +98,10 @@ bool decodeWaveImage(const std::vector<unsigned char>& image, WaveImageStruct& w
     const std::size_t remaining = image.size() - kWaveImageHeaderSize;
     if (format != kFormatPcm || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) ||
         rate == 0 || rate > kMaxImageRate) {
-        problem = IString::format("a wave image has format %u, %u channels, %u bits at %u Hz, "
-                                  "which cannot be played",
-                                  format, channels, bits, rate);
+        problem = IString::format(
+            "a wave image has format %u, %u channels, %u bits at %u Hz, "
+            "which cannot be played",
+            format, channels, bits, rate);
         return false;
     }
     if (dataSize > remaining) {

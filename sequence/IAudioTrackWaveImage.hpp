@@ -27,4 +27,5 @@ inline constexpr std::size_t kWaveImageHeaderSize = 44;
 std::vector<unsigned char> encodeWaveImage(const WaveStruct& wave);
 // Checks every field against the bytes that remain; false with problem set when the
 // image cannot be a wave the program wrote.
-bool decodeWaveImage(const std::vector<unsigned char>& image, WaveImageStruct& wave, IString& problem);
+bool decodeWaveImage(const std::vector<unsigned char>& image, WaveImageStruct& wave,
+                     IString& problem);

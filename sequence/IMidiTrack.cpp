@@ -27,7 +27,9 @@ CEvent channelEvent(std::uint8_t status, std::uint8_t data1, int count, std::uin
 IMidiTrack::IMidiTrack(int number, ICellGrid* grid, IRealTimeMidi* wrapper)
     : ITrack(number), m_playback(100), m_wrapper(wrapper), m_grid(grid) {}
 
-IMidiTrack::~IMidiTrack() { m_playback.removeAll(); }
+IMidiTrack::~IMidiTrack() {
+    m_playback.removeAll();
+}
 
 int IMidiTrack::gridRow() const {
     if (trackNumber() >= 2) return trackNumber();
@@ -37,7 +39,8 @@ int IMidiTrack::gridRow() const {
 
 void IMidiTrack::setChannel(int channel) {
     ITrack::setChannel(channel);
-    if (channel >= 0 && channel <= 15) showCell(kTrackGridChannelColumn, trackGridChannelText(channel));
+    if (channel >= 0 && channel <= 15)
+        showCell(kTrackGridChannelColumn, trackGridChannelText(channel));
 }
 
 void IMidiTrack::setVolume(int percent) {
@@ -52,12 +55,15 @@ int IMidiTrack::setPort(int port) {
     return 0;
 }
 
-void IMidiTrack::setLoopCount(int count) { m_loopCount = count > 0 ? count : 0; }
+void IMidiTrack::setLoopCount(int count) {
+    m_loopCount = count > 0 ? count : 0;
+}
 
 void IMidiTrack::setName(const IString& name) {
     m_name = name;
     m_hasName = true;
-    showCell(kTrackGridNameColumn, name.length() > gridNameLength ? name.subString(1, gridNameLength) : name);
+    showCell(kTrackGridNameColumn,
+             name.length() > gridNameLength ? name.subString(1, gridNameLength) : name);
 }
 
 int IMidiTrack::setProgram(int program) {
@@ -71,21 +77,24 @@ int IMidiTrack::setProgram(int program) {
 int IMidiTrack::setBank(int bank) {
     if (bank < -1 || bank > 127) return -1;
     const bool send = bank >= 0 && channel() >= 0 && channel() <= 15;
-    CEvent select = channelEvent(static_cast<std::uint8_t>(kControlChange + (channel() & 0x0F)),
-                                 kBankSelectController, 2, static_cast<std::uint8_t>(bank < 0 ? 0 : bank));
+    CEvent select =
+        channelEvent(static_cast<std::uint8_t>(kControlChange + (channel() & 0x0F)),
+                     kBankSelectController, 2, static_cast<std::uint8_t>(bank < 0 ? 0 : bank));
     return replaceFirstAtFront(kControlChange, true, send ? &select : nullptr);
 }
 
 // Removes the first program change (bank select) without moving any other event and puts
 // the replacement at time 0: a bank select first of all, a program change after the bank
 // selects at time 0, so a synthesizer gets the bank before the program.
-int IMidiTrack::replaceFirstAtFront(std::uint8_t nibble, bool bankSelect, const CEvent* replacement) {
+int IMidiTrack::replaceFirstAtFront(std::uint8_t nibble, bool bankSelect,
+                                    const CEvent* replacement) {
     const bool wasDelta = !isAbsolute();
     if (toAbsoluteTimes() != 0) return -1;
     for (std::size_t i = 1; i <= numberOfEvents(); ++i) {
         const CEvent& event = m_events.elementAtPosition(i);
-        const bool match = bankSelect ? isBankSelect(event)
-                                      : event.kind() == kKindChannel && (event.byteAt(1) & 0xF0u) == nibble;
+        const bool match =
+            bankSelect ? isBankSelect(event)
+                       : event.kind() == kKindChannel && (event.byteAt(1) & 0xF0u) == nibble;
         if (match) {
             removeEvent(static_cast<unsigned>(i), 0);
             break;
@@ -94,7 +103,8 @@ int IMidiTrack::replaceFirstAtFront(std::uint8_t nibble, bool bankSelect, const 
     if (replacement) {
         std::size_t position = 1;
         if (!bankSelect)
-            for (std::size_t i = 1; i <= numberOfEvents() && m_events.elementAtPosition(i).time() == 0; ++i)
+            for (std::size_t i = 1;
+                 i <= numberOfEvents() && m_events.elementAtPosition(i).time() == 0; ++i)
                 if (isBankSelect(m_events.elementAtPosition(i))) position = i + 1;
         CEvent event = *replacement;
         event.setTime(0);
@@ -143,8 +153,7 @@ int IMidiTrack::sendEvent(int position) {
 }
 
 int IMidiTrack::nextEvent() {
-    if (m_cursor.isValid())
-        m_cursor.setToNext();
+    if (m_cursor.isValid()) m_cursor.setToNext();
     return m_cursor.isValid() ? 1 : 0;
 }
 

@@ -24,7 +24,7 @@ class IRealTimeMidi;
 struct TrackChunkContents;
 
 class IMidiTrack : public ITrack, public IPlaybackSource {
-public:
+  public:
     using PlaybackList = ILinkedSequence<MidiMessageStruct>;
 
     // read's result when the next chunk is the audio chunk, left unread in the stream.
@@ -101,7 +101,7 @@ public:
     // sequence, 0 (none) for the conductor track of a format 1 sequence.
     int gridRow() const;
 
-private:
+  private:
     // Chunk reading and writing (IMidiTrackRead.cpp, IMidiTrackWrite.cpp).
     void takeContents(TrackChunkContents& contents);
     void showReadSettings(const TrackChunkContents& contents);
@@ -120,7 +120,7 @@ private:
     ICellGrid* m_grid;
     std::atomic<int> m_record{0};
     std::atomic<int> m_mute{0};
-    int m_loopCount = 0;  // read by the merge thread; set while it is parked
+    int m_loopCount = 0;              // read by the merge thread; set while it is parked
     std::atomic<int> m_loopsDone{0};  // merge thread while playing
     std::atomic<int> m_volume{100};
     int m_port = -1;

@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::uint64_t kMaxMessageTime = INT32_MAX;
 
-bool isChannelStatus(std::uint8_t status) { return status >= 0x80 && status <= 0xEF; }
+bool isChannelStatus(std::uint8_t status) {
+    return status >= 0x80 && status <= 0xEF;
+}
 
 bool isPlayedMeta(std::uint8_t type) {
     return type == kMetaTempo || type == kMetaTimeSignature || type == kMetaKeySignature;
@@ -57,7 +59,8 @@ void IMidiTrack::buildPlaybackList() {
         MidiMessageStruct message;
         if (!messageOf(event, message)) continue;
         message.instance = instance;
-        message.time = static_cast<std::int32_t>(std::clamp<std::int64_t>(total, 0, kMaxMessageTime));
+        message.time =
+            static_cast<std::int32_t>(std::clamp<std::int64_t>(total, 0, kMaxMessageTime));
         message.track = trackNumber();
         m_playback.addAsLast(message);
     }
@@ -77,8 +80,8 @@ int IMidiTrack::nextMessage(MidiMessageStruct& message) {
         m_playPosition.store(position, std::memory_order_release);
     }
     message = m_playback.elementAtPosition(position);
-    const std::uint64_t time = static_cast<std::uint64_t>(message.time) +
-                               m_loopOffset.load(std::memory_order_acquire);
+    const std::uint64_t time =
+        static_cast<std::uint64_t>(message.time) + m_loopOffset.load(std::memory_order_acquire);
     message.time = static_cast<std::int32_t>(std::min(time, kMaxMessageTime));
     if (isChannelStatus(message.status)) {
         if (isMuted()) {
@@ -124,15 +127,20 @@ int IMidiTrack::locate(int bar) {
     const std::uint64_t target = barStartTick(meterMap, std::max(bar, 1), sequenceHeader.division);
     std::uint64_t loops = 0;
     if (m_loopCount > 0 && m_loopLength > 0)
-        loops = std::min<std::uint64_t>(target / m_loopLength, static_cast<std::uint64_t>(m_loopCount));
+        loops =
+            std::min<std::uint64_t>(target / m_loopLength, static_cast<std::uint64_t>(m_loopCount));
     // The first message of the pass at or after the target; the list is in time order.
     std::size_t low = 1;
     std::size_t high = m_playback.numberOfElements() + 1;
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
-        const std::uint64_t time = static_cast<std::uint64_t>(m_playback.elementAtPosition(middle).time) +
-                                   loops * m_loopLength;
-        if (time < target) low = middle + 1; else high = middle;
+        const std::uint64_t time =
+            static_cast<std::uint64_t>(m_playback.elementAtPosition(middle).time) +
+            loops * m_loopLength;
+        if (time < target)
+            low = middle + 1;
+        else
+            high = middle;
     }
     if (low > m_playback.numberOfElements() && loops < static_cast<std::uint64_t>(m_loopCount) &&
         m_loopLength > 0 && !m_playback.isEmpty()) {

@@ -11,7 +11,6 @@
 #include "sequence/ProgramMetaEvents.hpp"
 #include "sequence/SequenceGlobals.hpp"
 
-
 struct TrackChunkContents {
     ITrack::EventList events;
     ITrack::EventList sysEx;
@@ -35,7 +34,8 @@ IString metaText(const CEvent& event) {
     IString text;
     const std::size_t data = event.metaDataPosition();
     if (data == 0) return text;
-    for (std::size_t i = data; i <= event.numberOfBytes(); ++i) text += static_cast<char>(event.byteAt(i));
+    for (std::size_t i = data; i <= event.numberOfBytes(); ++i)
+        text += static_cast<char>(event.byteAt(i));
     return text;
 }
 
@@ -58,19 +58,30 @@ bool takeSetting(const CEvent& event, TrackChunkContents& c) {
     SettingEventStruct setting;
     if (!parseSettingEvent(event, setting)) return false;  // another program's: it stays
     switch (setting.letter) {
-    case kSettingBank: c.bankDigits = setting.digits; return true;
-    case kSettingProgram: c.programDigits = setting.digits; return true;
-    case kSettingLoop: c.loopCount = setting.value; c.loopDigits = setting.digits; return true;
-    case kSettingVolume: c.volume = setting.value; return true;
-    case kSettingChannel:
-        if (setting.value >= 1 && setting.value <= 16) {
-            c.channel = setting.value - 1;
-            c.channelDigits = setting.digits;
-        } else {
-            c.problem = IString::format("a channel setting of %s was left out", setting.digits.c_str());
-        }
-        return true;
-    default: return false;
+        case kSettingBank:
+            c.bankDigits = setting.digits;
+            return true;
+        case kSettingProgram:
+            c.programDigits = setting.digits;
+            return true;
+        case kSettingLoop:
+            c.loopCount = setting.value;
+            c.loopDigits = setting.digits;
+            return true;
+        case kSettingVolume:
+            c.volume = setting.value;
+            return true;
+        case kSettingChannel:
+            if (setting.value >= 1 && setting.value <= 16) {
+                c.channel = setting.value - 1;
+                c.channelDigits = setting.digits;
+            } else {
+                c.problem =
+                    IString::format("a channel setting of %s was left out", setting.digits.c_str());
+            }
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -82,31 +93,36 @@ bool takeEvent(const CEvent& event, bool atStart, int trackNumber, TrackChunkCon
     }
     if (event.kind() != kKindMeta) return false;
     switch (event.byteAt(1)) {
-    case kMetaText: return trackNumber == 1 && takeText(event, atStart, c.hasComments, c.comments);
-    case kMetaCopyright: return trackNumber == 1 && takeText(event, atStart, c.hasCopyright, c.copyright);
-    case kMetaTrackName:
-        if (c.hasName || !atStart) return false;
-        c.hasName = true;
-        c.name = metaText(event);
-        return true;
-    case kMetaPort: {
-        if (event.byteAt(2) != 1) return false;
-        const int port = event.byteAt(3);
-        if (port >= IMidiTrack::portCount) {
-            c.problem = IString::format("a port event names port %d, beyond the %d ports", port + 1,
-                                        IMidiTrack::portCount);
-            return false;
+        case kMetaText:
+            return trackNumber == 1 && takeText(event, atStart, c.hasComments, c.comments);
+        case kMetaCopyright:
+            return trackNumber == 1 && takeText(event, atStart, c.hasCopyright, c.copyright);
+        case kMetaTrackName:
+            if (c.hasName || !atStart) return false;
+            c.hasName = true;
+            c.name = metaText(event);
+            return true;
+        case kMetaPort: {
+            if (event.byteAt(2) != 1) return false;
+            const int port = event.byteAt(3);
+            if (port >= IMidiTrack::portCount) {
+                c.problem = IString::format("a port event names port %d, beyond the %d ports",
+                                            port + 1, IMidiTrack::portCount);
+                return false;
+            }
+            // A track has one port: the first names it, later ones are dropped.
+            if (c.port < 0) c.port = port;
+            return true;
         }
-        // A track has one port: the first names it, later ones are dropped.
-        if (c.port < 0) c.port = port;
-        return true;
-    }
-    case kMetaSequencerSpecific: return takeSetting(event, c);
-    default: return false;
+        case kMetaSequencerSpecific:
+            return takeSetting(event, c);
+        default:
+            return false;
     }
 }
 
-void parseTrackChunk(const std::vector<unsigned char>& data, int trackNumber, TrackChunkContents& c) {
+void parseTrackChunk(const std::vector<unsigned char>& data, int trackNumber,
+                     TrackChunkContents& c) {
     MidiEventReader reader(data.data(), data.size());
     CEvent event;
     MidiEventReader::Result result;
@@ -147,8 +163,9 @@ int IMidiTrack::read(std::istream& in) {
         TrackChunkContents contents;
         parseTrackChunk(data, trackNumber(), contents);
         if (data.size() < header.length && contents.problem.isEmpty())
-            contents.problem = IString::format("the track chunk ends %zu bytes early, at the end of the file",
-                                               header.length - data.size());
+            contents.problem =
+                IString::format("the track chunk ends %zu bytes early, at the end of the file",
+                                header.length - data.size());
         takeContents(contents);
         return 0;
     }
@@ -179,7 +196,8 @@ void IMidiTrack::showReadSettings(const TrackChunkContents& c) {
     if (c.loopCount >= 0) showCell(kTrackGridLoopColumn, settingDigitsForGrid(c.loopDigits));
     setVolume(c.volume >= 0 ? c.volume : 100);
     if (!c.bankDigits.isEmpty()) showCell(kTrackGridBankColumn, settingDigitsForGrid(c.bankDigits));
-    if (!c.programDigits.isEmpty()) showCell(kTrackGridProgramColumn, settingDigitsForGrid(c.programDigits));
+    if (!c.programDigits.isEmpty())
+        showCell(kTrackGridProgramColumn, settingDigitsForGrid(c.programDigits));
     if (c.channel >= 0) {
         assignChannel(c.channel);
         showCell(kTrackGridChannelColumn, settingDigitsForGrid(c.channelDigits));
@@ -204,12 +222,14 @@ void IMidiTrack::sendBankAndProgram() {
         message.data2 = static_cast<std::uint8_t>(currentBank);
         sendNow(message);
     }
-    showCell(kTrackGridBankColumn, currentBank < 0 ? IString(kTrackGridNone) : IString(currentBank));
+    showCell(kTrackGridBankColumn,
+             currentBank < 0 ? IString(kTrackGridNone) : IString(currentBank));
     if (currentProgram >= 0) {
         message = MidiMessageStruct();
         message.status = static_cast<std::uint8_t>(kProgramChange + channel());
         message.data1 = static_cast<std::uint8_t>(currentProgram);
         sendNow(message);
     }
-    showCell(kTrackGridProgramColumn, currentProgram < 0 ? IString(kTrackGridNone) : IString(currentProgram));
+    showCell(kTrackGridProgramColumn,
+             currentProgram < 0 ? IString(kTrackGridNone) : IString(currentProgram));
 }

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 CEvent metaEvent(std::uint8_t type, const IString& data) {
     CEvent event;
     event.setKind(kKindMeta);

@@ -75,8 +75,9 @@ MidiEventReader::Decoded MidiEventReader::decodeChannel(std::uint8_t first, CEve
         if (!readByte(data))
             return damage(IString::format("a channel message at byte %zu is cut off", m_position));
         if (data & 0x80u)
-            return damage(IString::format("a channel message holds the status byte 0x%02X at byte %zu",
-                                          data, m_position - 1));
+            return damage(
+                IString::format("a channel message holds the status byte 0x%02X at byte %zu", data,
+                                m_position - 1));
         bytes.addAsLast(data);
     }
     return Decoded::event;

@@ -15,7 +15,7 @@
 class WaveImageTable;
 
 class MidiEventReader {
-public:
+  public:
     enum class Result { event, end, damaged };
 
     // images: where wave carriers leave their images; null keeps them in the event.
@@ -35,7 +35,7 @@ public:
     std::size_t bytesLeft() const { return m_size - m_position; }
     const IString& problem() const { return m_problem; }
 
-private:
+  private:
     enum class Decoded { event, empty, damaged };
 
     Decoded decode(std::uint8_t first, CEvent& event);

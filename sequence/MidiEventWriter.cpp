@@ -29,11 +29,18 @@ MidiEventWriter::MidiEventWriter(std::vector<unsigned char>& out, const WaveImag
 void MidiEventWriter::write(const CEvent& event) {
     m_delta += static_cast<std::uint32_t>(std::max(event.time(), 0));
     switch (event.kind()) {
-    case kKindChannel: writeChannel(event); break;
-    case kKindMeta: writeMeta(event); break;
-    case kKindSysExF0:
-    case kKindSysExF7: writeSysEx(event); break;
-    default: break;  // empty: nothing to write, the delta stays for the next event
+        case kKindChannel:
+            writeChannel(event);
+            break;
+        case kKindMeta:
+            writeMeta(event);
+            break;
+        case kKindSysExF0:
+        case kKindSysExF7:
+            writeSysEx(event);
+            break;
+        default:
+            break;  // empty: nothing to write, the delta stays for the next event
     }
 }
 
@@ -64,8 +71,9 @@ void MidiEventWriter::writeMeta(const CEvent& event) {
     }
     const std::size_t stored = event.numberOfBytes() - (data - 1);
     const int slot = waveCarrierSlot(event);
-    const WaveImageTable::Image* image =
-        (slot >= 0 && m_images && stored == kWaveCarrierHeadLength) ? m_images->image(slot) : nullptr;
+    const WaveImageTable::Image* image = (slot >= 0 && m_images && stored == kWaveCarrierHeadLength)
+                                             ? m_images->image(slot)
+                                             : nullptr;
     const std::size_t imageSize = image ? image->size() : 0;
     writeVarLen(static_cast<std::uint32_t>(stored + imageSize));
     writeBytes(event, data);

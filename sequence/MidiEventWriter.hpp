@@ -16,9 +16,10 @@
 class WaveImageTable;
 
 class MidiEventWriter {
-public:
+  public:
     // images: where wave carriers find the images they carry; null writes carriers as held.
-    explicit MidiEventWriter(std::vector<unsigned char>& out, const WaveImageTable* images = nullptr);
+    explicit MidiEventWriter(std::vector<unsigned char>& out,
+                             const WaveImageTable* images = nullptr);
 
     // Writes one event, its time taken as the delta.
     void write(const CEvent& event);
@@ -26,7 +27,7 @@ public:
     void writeAll(const ISequence<CEvent>& events, bool absolute);
     std::size_t bytesWritten() const { return m_out.size() - m_start; }
 
-private:
+  private:
     void writeChannel(const CEvent& event);
     void writeMeta(const CEvent& event);
     void writeSysEx(const CEvent& event);

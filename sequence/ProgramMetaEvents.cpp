@@ -55,6 +55,7 @@ int waveCarrierSlot(const CEvent& event) {
 
 IString settingDigitsForGrid(const IString& digits) {
     IString shown = digits;
-    for (std::size_t i = 1; i < shown.length() && shown.charAt(i) == '0'; ++i) shown.charAt(i) = ' ';
+    for (std::size_t i = 1; i < shown.length() && shown.charAt(i) == '0'; ++i)
+        shown.charAt(i) = ' ';
     return shown;
 }

@@ -31,9 +31,9 @@ inline constexpr char kSettingProgram = 'P';
 inline constexpr char kSettingVolume = 'V';
 
 struct SettingEventStruct {
-    char letter = 0;   // the word's first letter
-    IString digits;    // the three digits as they stood
-    int value = 0;     // their number, 0-999
+    char letter = 0;  // the word's first letter
+    IString digits;   // the three digits as they stood
+    int value = 0;    // their number, 0-999
 };
 
 // FF 7F 07 word digits at time 0; value clamped to 0-999.

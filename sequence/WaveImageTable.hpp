@@ -8,7 +8,7 @@
 #include <vector>
 
 class WaveImageTable {
-public:
+  public:
     static constexpr int slotCount = 32;
     using Image = std::vector<unsigned char>;
 
@@ -22,7 +22,7 @@ public:
     Image take(int slot);
     void clear();
 
-private:
+  private:
     std::array<Image, slotCount> m_images;
     std::array<bool, slotCount> m_filled{};
 };

@@ -6,7 +6,9 @@ WaveStruct* WaveSlotTable::wave(int slot) const {
     return isValidSlot(slot) ? m_waves[slot].get() : nullptr;
 }
 
-int WaveSlotTable::useCount(int slot) const { return isValidSlot(slot) ? m_useCounts[slot] : 0; }
+int WaveSlotTable::useCount(int slot) const {
+    return isValidSlot(slot) ? m_useCounts[slot] : 0;
+}
 
 bool WaveSlotTable::setUseCount(int slot, int count) {
     if (!isValidSlot(slot)) return false;

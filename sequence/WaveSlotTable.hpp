@@ -9,7 +9,7 @@
 #include "engine/WaveStruct.hpp"
 
 class WaveSlotTable {
-public:
+  public:
     static constexpr int slotCount = 32;
 
     static bool isValidSlot(int slot) { return slot >= 0 && slot < slotCount; }
@@ -31,7 +31,7 @@ public:
     // The slot that holds wave, -1 none.
     int slotOf(const WaveStruct* wave) const;
 
-private:
+  private:
     std::array<std::unique_ptr<WaveStruct>, slotCount> m_waves;
     std::array<int, slotCount> m_useCounts{};
     int m_lastIndex = 0;

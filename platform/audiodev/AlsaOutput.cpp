@@ -14,8 +14,7 @@ constexpr unsigned latencyMicroseconds = 40000;
 int AlsaOutput::fail(const std::string& what, int error) {
     std::string detail = "ALSA PCM \"" + m_device + "\" " + what + ": " + snd_strerror(error);
     std::string messages = alsaTakeMessages();
-    if (!messages.empty())
-        detail += " (" + messages + ")";
+    if (!messages.empty()) detail += " (" + messages + ")";
     audioSetFailureDetail(audioOutputFailed, detail.c_str());
     return audioOutputFailed;
 }
@@ -29,8 +28,8 @@ int AlsaOutput::open(unsigned rate) {
         m_pcm = nullptr;
         return fail("cannot be opened", error);
     }
-    error = snd_pcm_set_params(m_pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 2, rate, 1,
-                               latencyMicroseconds);
+    error = snd_pcm_set_params(m_pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 2, rate,
+                               1, latencyMicroseconds);
     if (error < 0) {
         int result = fail("refuses 16-bit stereo at " + std::to_string(rate) + " Hz", error);
         close();
@@ -40,8 +39,7 @@ int AlsaOutput::open(unsigned rate) {
 }
 
 void AlsaOutput::close() {
-    if (!m_pcm)
-        return;
+    if (!m_pcm) return;
     snd_pcm_drop(m_pcm);
     snd_pcm_close(m_pcm);
     m_pcm = nullptr;
@@ -53,8 +51,7 @@ int AlsaOutput::write(const std::int16_t* frames, std::uint32_t count) {
         if (written < 0) {
             // An underrun or a suspend: recover and go on; anything else ends this block.
             int recovered = snd_pcm_recover(m_pcm, static_cast<int>(written), 1);
-            if (recovered < 0)
-                return fail("stopped playing", recovered);
+            if (recovered < 0) return fail("stopped playing", recovered);
             continue;
         }
         frames += 2 * written;

@@ -9,7 +9,7 @@
 struct _snd_pcm;
 
 class AlsaOutput : public AudioOutput {
-public:
+  public:
     explicit AlsaOutput(std::string device = "default") : m_device(std::move(device)) {}
     ~AlsaOutput() override { close(); }
 
@@ -18,9 +18,10 @@ public:
     void close() override;
     int write(const std::int16_t* frames, std::uint32_t count) override;
 
-private:
+  private:
     int fail(const std::string& what, int error);
 
     std::string m_device;
-    _snd_pcm* m_pcm = nullptr; // opened and closed on the control thread, written by the mixer thread between
+    _snd_pcm* m_pcm =
+        nullptr;  // opened and closed on the control thread, written by the mixer thread between
 };

@@ -19,9 +19,9 @@ using AudioVoice = std::uint32_t;
 
 // The record of the output set-up: the program passes {0xFFFF, 257, 44100}.
 struct AudioOutputStruct {
-    std::uint32_t device; // audioDefaultDevice
-    std::uint16_t format; // sample flag bits: 16-bit (0x0001) and stereo (0x0100)
-    std::uint16_t rate;   // Hz
+    std::uint32_t device;  // audioDefaultDevice
+    std::uint16_t format;  // sample flag bits: 16-bit (0x0001) and stereo (0x0100)
+    std::uint16_t rate;    // Hz
 };
 static_assert(sizeof(AudioOutputStruct) == 8);
 
@@ -66,9 +66,9 @@ int audioStop(AudioVoice voice);
 int audioSetPosition(AudioVoice voice, std::uint32_t position);
 // 1 while playing, 0 when not.
 int audioQueryState(AudioVoice voice, int& state);
-int audioSetVolume(AudioVoice voice, int volume); // 0-64
+int audioSetVolume(AudioVoice voice, int volume);  // 0-64
 int audioGetVolume(AudioVoice voice, int& volume);
-int audioSetPan(AudioVoice voice, int pan); // 0 left - 255 right
+int audioSetPan(AudioVoice voice, int pan);  // 0 left - 255 right
 int audioGetPan(AudioVoice voice, int& pan);
 int audioSetFrequency(AudioVoice voice, std::uint32_t hertz);
 int audioGetFrequency(AudioVoice voice, std::uint32_t& hertz);
@@ -76,7 +76,7 @@ int audioGetFrequency(AudioVoice voice, std::uint32_t& hertz);
 // The commands a thread gives while one of these lives reach the mixer together, so voices
 // started in one batch start on the same frame (the two sides of a stereo wave).
 class AudioCommandBatch {
-public:
+  public:
     AudioCommandBatch();
     ~AudioCommandBatch();
     AudioCommandBatch(const AudioCommandBatch&) = delete;

@@ -9,13 +9,13 @@
 
 namespace {
 
-std::mutex libraryLock;   // start-up and shut-down
-int startupCount = 0;     // guarded by libraryLock
+std::mutex libraryLock;  // start-up and shut-down
+int startupCount = 0;    // guarded by libraryLock
 
 constexpr unsigned lowestOutputRate = 8000;
 constexpr std::size_t offlineChunkFrames = 1024;
 
-} // namespace
+}  // namespace
 
 std::atomic<AudioDeviceState*> AudioDeviceState::s_current{nullptr};
 
@@ -23,11 +23,9 @@ AudioDeviceState::AudioDeviceState() = default;
 
 AudioDeviceState::~AudioDeviceState() {
     closeOutput();
-    m_mixerOwner.reset(); // releases what its voices held
-    for (auto& entry : m_buffers)
-        entry.second->release();
-    for (SampleStruct* sample : m_loadedDescriptors)
-        delete sample;
+    m_mixerOwner.reset();  // releases what its voices held
+    for (auto& entry : m_buffers) entry.second->release();
+    for (SampleStruct* sample : m_loadedDescriptors) delete sample;
 }
 
 int AudioDeviceState::startup() {
@@ -41,8 +39,7 @@ int AudioDeviceState::startup() {
 
 int AudioDeviceState::shutdown() {
     std::lock_guard<std::mutex> guard(libraryLock);
-    if (startupCount == 0)
-        return audioNotStarted;
+    if (startupCount == 0) return audioNotStarted;
     if (--startupCount == 0) {
         delete s_current.exchange(nullptr, std::memory_order_acq_rel);
     }
@@ -50,36 +47,34 @@ int AudioDeviceState::shutdown() {
 }
 
 void AudioDeviceState::closeOutput() {
-    if (m_thread)
-        m_thread->stop();
+    if (m_thread) m_thread->stop();
     m_thread.reset();
-    if (m_output)
-        m_output->close();
-    std::lock_guard<std::mutex> commands(m_commandLock); // publish looks at the output
+    if (m_output) m_output->close();
+    std::lock_guard<std::mutex> commands(m_commandLock);  // publish looks at the output
     m_output.reset();
     m_offline = false;
 }
 
 int AudioDeviceState::setupOutput(const AudioOutputStruct& setup) {
-    if (setup.device != audioDefaultDevice)
-        return audioInvalidParameter;
+    if (setup.device != audioDefaultDevice) return audioInvalidParameter;
     if (setup.format != audioFormat16BitStereo || setup.rate < lowestOutputRate)
         return audioFormatNotSupported;
     std::lock_guard<std::mutex> guard(m_controlLock);
-    bool voicesOpen = std::any_of(std::begin(m_voices), std::end(m_voices),
-                                  [](const VoiceControl& voice) { return voice.handle.load() != 0; });
+    bool voicesOpen =
+        std::any_of(std::begin(m_voices), std::end(m_voices),
+                    [](const VoiceControl& voice) { return voice.handle.load() != 0; });
     if (m_mixerOwner && m_setupRate != setup.rate && voicesOpen)
-        return audioInvalidParameter; // open voices keep the rate they were set up for
+        return audioInvalidParameter;  // open voices keep the rate they were set up for
     closeOutput();
     int result = audioSuccess;
     std::unique_ptr<AudioOutput> output = openChosenAudioOutput(setup.rate, result);
-    if (!output)
-        return result;
+    if (!output) return result;
     // The mixer runs at the device's rate (a JACK server's may differ from the one asked).
     unsigned mixRate = output->actualRate(setup.rate);
     if (m_mixerOwner && m_mixerOwner->rate() != mixRate && voicesOpen) {
         output->close();
-        audioSetFailureDetail(audioFormatNotSupported, "the sound server changed its rate under open voices");
+        audioSetFailureDetail(audioFormatNotSupported,
+                              "the sound server changed its rate under open voices");
         return audioFormatNotSupported;
     }
     if (!m_mixerOwner || m_mixerOwner->rate() != mixRate) {
@@ -103,19 +98,16 @@ int AudioDeviceState::setupOutput(const AudioOutputStruct& setup) {
 }
 
 int AudioDeviceState::reserveVoices(int count) {
-    if (count < 0)
-        return audioInvalidParameter;
-    if (count > audioMaximumVoices)
-        return audioTooManyVoices;
+    if (count < 0) return audioInvalidParameter;
+    if (count > audioMaximumVoices) return audioTooManyVoices;
     m_reserved.store(count, std::memory_order_release);
     return audioSuccess;
 }
 
 int AudioDeviceState::masterControl(int control, int value) {
-    bool known = control == audioMasterVolume || control == audioMasterTreble || control == audioMasterBass ||
-                 control == audioMasterReverb;
-    if (!known || value < 0 || value > masterValueMaximum)
-        return audioInvalidParameter;
+    bool known = control == audioMasterVolume || control == audioMasterTreble ||
+                 control == audioMasterBass || control == audioMasterReverb;
+    if (!known || value < 0 || value > masterValueMaximum) return audioInvalidParameter;
     AudioCommand command;
     command.kind = AudioCommand::master;
     command.control = static_cast<std::uint32_t>(control);
@@ -123,14 +115,14 @@ int AudioDeviceState::masterControl(int control, int value) {
     return send(&command, 1);
 }
 
-const char* AudioDeviceState::outputName() const { return m_output ? m_output->name() : ""; }
+const char* AudioDeviceState::outputName() const {
+    return m_output ? m_output->name() : "";
+}
 
 int AudioDeviceState::renderOffline(float* frames, std::size_t count) {
-    if (!frames)
-        return audioInvalidParameter;
+    if (!frames) return audioInvalidParameter;
     auto* offline = dynamic_cast<OfflineOutput*>(m_output.get());
-    if (!offline || !offline->source())
-        return audioWrongOutput;
+    if (!offline || !offline->source()) return audioWrongOutput;
     std::lock_guard<std::mutex> guard(m_offlineLock);
     float left[offlineChunkFrames];
     float right[offlineChunkFrames];
@@ -148,14 +140,12 @@ int AudioDeviceState::renderOffline(float* frames, std::size_t count) {
 
 int AudioDeviceState::publish(const AudioCommand* commands, int count) {
     AudioMixer* mixer = m_mixer.load(std::memory_order_acquire);
-    if (!mixer)
-        return audioWrongOutput;
+    if (!mixer) return audioWrongOutput;
     std::lock_guard<std::mutex> guard(m_commandLock);
     mixer->collectReturns();
     if (m_output && m_output->takeLossReport()) {
         for (int i = 0; i < count; ++i)
-            if (commands[i].buffer)
-                commands[i].buffer->release();
+            if (commands[i].buffer) commands[i].buffer->release();
         return audioOutputLost;
     }
     if (mixer->freeCommandSlots() < static_cast<std::size_t>(count) && m_offline) {
@@ -165,12 +155,10 @@ int AudioDeviceState::publish(const AudioCommand* commands, int count) {
     }
     if (mixer->freeCommandSlots() < static_cast<std::size_t>(count)) {
         for (int i = 0; i < count; ++i)
-            if (commands[i].buffer)
-                commands[i].buffer->release();
+            if (commands[i].buffer) commands[i].buffer->release();
         return audioCommandQueueFull;
     }
-    for (int i = 0; i < count; ++i)
-        mixer->stage(commands[i]);
+    for (int i = 0; i < count; ++i) mixer->stage(commands[i]);
     mixer->publish();
     return audioSuccess;
 }

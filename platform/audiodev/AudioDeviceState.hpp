@@ -27,13 +27,13 @@ struct VoiceControl {
     std::atomic<bool> frequencySet{false};
     std::atomic<std::uint32_t> playGeneration{0};
     std::atomic<bool> playRequested{false};
-    std::atomic<SampleStruct*> sample{nullptr}; // the attached descriptor (the program's memory)
-    std::atomic<std::uint32_t> frames{0};       // of the attached data
+    std::atomic<SampleStruct*> sample{nullptr};  // the attached descriptor (the program's memory)
+    std::atomic<std::uint32_t> frames{0};        // of the attached data
     std::atomic<bool> wide{false};
 };
 
 class AudioDeviceState {
-public:
+  public:
     AudioDeviceState();
     ~AudioDeviceState();
 
@@ -77,7 +77,7 @@ public:
     int send(const AudioCommand* commands, int count);
     int flushBatch(const AudioCommand* commands, int count) { return publish(commands, count); }
 
-private:
+  private:
     int publish(const AudioCommand* commands, int count);
     int voiceIndex(AudioVoice voice) const;
     int sendToVoice(int index, AudioCommand command);
@@ -88,18 +88,18 @@ private:
 
     static std::atomic<AudioDeviceState*> s_current;
 
-    std::mutex m_controlLock; // GUI-side operations: registry, voice open/close/attach, output
-    std::map<const unsigned char*, SampleBuffer*> m_buffers; // guarded by m_controlLock
-    std::set<SampleStruct*> m_loadedDescriptors;             // guarded by m_controlLock
-    std::uint32_t m_serial = 0;                              // guarded by m_controlLock
+    std::mutex m_controlLock;  // GUI-side operations: registry, voice open/close/attach, output
+    std::map<const unsigned char*, SampleBuffer*> m_buffers;  // guarded by m_controlLock
+    std::set<SampleStruct*> m_loadedDescriptors;              // guarded by m_controlLock
+    std::uint32_t m_serial = 0;                               // guarded by m_controlLock
     std::atomic<int> m_reserved{0};
-    unsigned m_setupRate = 0; // guarded by m_controlLock: the rate the program asked for
+    unsigned m_setupRate = 0;  // guarded by m_controlLock: the rate the program asked for
 
     std::mutex m_commandLock;  // producers of the command ring; the mixer never takes it
     std::mutex m_offlineLock;  // offline output: rendering, or draining a full ring
-    std::atomic<AudioMixer*> m_mixer{nullptr}; // set while no voice runs; owned by m_mixerOwner
+    std::atomic<AudioMixer*> m_mixer{nullptr};  // set while no voice runs; owned by m_mixerOwner
     std::unique_ptr<AudioMixer> m_mixerOwner;
-    std::unique_ptr<AudioOutput> m_output; // replaced under m_controlLock and m_commandLock
+    std::unique_ptr<AudioOutput> m_output;  // replaced under m_controlLock and m_commandLock
     bool m_offline = false;                 // the output is offline: written with m_output
     std::unique_ptr<AudioMixerThread> m_thread;
     VoiceControl m_voices[audioMaximumVoices];

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class AudioFrameSource {
-public:
+  public:
     virtual ~AudioFrameSource() = default;
     // Fills both sides with count frames, full scale +-1.
     virtual void renderFrames(float* left, float* right, std::uint32_t count) = 0;

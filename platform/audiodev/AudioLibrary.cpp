@@ -21,32 +21,35 @@ int flush(AudioDeviceState& state) {
     return result;
 }
 
-} // namespace
+}  // namespace
 
 int AudioDeviceState::send(const AudioCommand* commands, int count) {
-    if (batch.depth == 0)
-        return publish(commands, count);
+    if (batch.depth == 0) return publish(commands, count);
     int result = audioSuccess;
     if (batch.count + count > batchCapacity)
-        result = flush(*this); // a batch this long is split; never so in the program
+        result = flush(*this);  // a batch this long is split; never so in the program
     std::copy(commands, commands + std::min(count, batchCapacity), batch.commands + batch.count);
     batch.count += std::min(count, batchCapacity);
     return result;
 }
 
-AudioCommandBatch::AudioCommandBatch() { ++batch.depth; }
+AudioCommandBatch::AudioCommandBatch() {
+    ++batch.depth;
+}
 
 AudioCommandBatch::~AudioCommandBatch() {
-    if (--batch.depth > 0)
-        return;
-    if (AudioDeviceState* state = AudioDeviceState::current())
-        flush(*state);
+    if (--batch.depth > 0) return;
+    if (AudioDeviceState* state = AudioDeviceState::current()) flush(*state);
     batch.count = 0;
 }
 
-int audioStartup() { return AudioDeviceState::startup(); }
+int audioStartup() {
+    return AudioDeviceState::startup();
+}
 
-int audioShutdown() { return AudioDeviceState::shutdown(); }
+int audioShutdown() {
+    return AudioDeviceState::shutdown();
+}
 
 int audioSetupOutput(const AudioOutputStruct& setup) {
     AudioDeviceState* state = AudioDeviceState::current();

@@ -14,28 +14,25 @@ AudioMixer::AudioMixer(unsigned rate)
       m_bass(ShelvingFilter::lowShelf, bassCornerHz),
       m_treble(ShelvingFilter::highShelf, trebleCornerHz),
       m_masterGain(static_cast<float>(masterVolumeGain(masterVolumeNeutral))) {
-    for (auto& finished : m_finished)
-        finished.store(0, std::memory_order_relaxed);
+    for (auto& finished : m_finished) finished.store(0, std::memory_order_relaxed);
     m_reverb.configure(rate);
 }
 
 AudioMixer::~AudioMixer() {
     applyPendingCommands();
     for (MixerVoice& voice : m_voices)
-        if (SampleBuffer* buffer = voice.takeBuffer())
-            buffer->release();
+        if (SampleBuffer* buffer = voice.takeBuffer()) buffer->release();
     collectReturns();
 }
 
 void AudioMixer::collectReturns() {
     SampleBuffer* buffer = nullptr;
-    while (m_returns.pop(buffer))
-        buffer->release();
+    while (m_returns.pop(buffer)) buffer->release();
 }
 
 void AudioMixer::handBack(SampleBuffer* buffer) {
     if (buffer && !m_returns.push(buffer))
-        buffer->release(); // the ring is far larger than the voices can fill; never seen
+        buffer->release();  // the ring is far larger than the voices can fill; never seen
 }
 
 void AudioMixer::applyPendingCommands() {
@@ -55,7 +52,7 @@ void AudioMixer::apply(const AudioCommand& command) {
     bool wasOpen = voice.handle() != 0 && voice.handle() == command.handle;
     std::uint32_t generation = voice.generation();
     if (command.kind == AudioCommand::attach && !wasOpen) {
-        handBack(command.buffer); // the voice was closed before the attach arrived
+        handBack(command.buffer);  // the voice was closed before the attach arrived
         return;
     }
     handBack(voice.apply(command, m_rate));
@@ -66,20 +63,20 @@ void AudioMixer::apply(const AudioCommand& command) {
 void AudioMixer::applyMaster(std::uint32_t control, std::uint32_t value) {
     int setting = static_cast<int>(value);
     switch (control) {
-    case audioMasterVolume:
-        m_masterGain = static_cast<float>(masterVolumeGain(setting));
-        break;
-    case audioMasterTreble:
-        m_treble.setGain(masterToneDecibels(setting), m_rate);
-        break;
-    case audioMasterBass:
-        m_bass.setGain(masterToneDecibels(setting), m_rate);
-        break;
-    case audioMasterReverb:
-        m_reverb.setAmount(masterReverbAmount(setting));
-        break;
-    default:
-        break;
+        case audioMasterVolume:
+            m_masterGain = static_cast<float>(masterVolumeGain(setting));
+            break;
+        case audioMasterTreble:
+            m_treble.setGain(masterToneDecibels(setting), m_rate);
+            break;
+        case audioMasterBass:
+            m_bass.setGain(masterToneDecibels(setting), m_rate);
+            break;
+        case audioMasterReverb:
+            m_reverb.setAmount(masterReverbAmount(setting));
+            break;
+        default:
+            break;
     }
 }
 

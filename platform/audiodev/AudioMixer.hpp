@@ -17,7 +17,7 @@
 constexpr int audioVoiceCount = 32;
 
 class AudioMixer : public AudioFrameSource {
-public:
+  public:
     explicit AudioMixer(unsigned rate);
     // Call when nothing renders any more: every buffer still held is released.
     ~AudioMixer() override;
@@ -39,9 +39,11 @@ public:
     void applyPendingCommands();
 
     // Any thread: the number of the last play of a voice that ended (on its own, or by close).
-    std::uint32_t finishedGeneration(int voice) const { return m_finished[voice].load(std::memory_order_acquire); }
+    std::uint32_t finishedGeneration(int voice) const {
+        return m_finished[voice].load(std::memory_order_acquire);
+    }
 
-private:
+  private:
     void apply(const AudioCommand& command);
     void applyMaster(std::uint32_t control, std::uint32_t value);
     void handBack(SampleBuffer* buffer);
@@ -49,7 +51,7 @@ private:
 
     unsigned m_rate;
     MixerVoice m_voices[audioVoiceCount];
-    std::atomic<std::uint32_t> m_finished[audioVoiceCount]; // written by the renderer only
+    std::atomic<std::uint32_t> m_finished[audioVoiceCount];  // written by the renderer only
     SpscRing<AudioCommand, 4096> m_commands;
     SpscRing<SampleBuffer*, 8192> m_returns;
     ShelvingFilter m_bass;

@@ -17,8 +17,10 @@ constexpr std::uint32_t threadBlockFrames = 256;
 
 void raisePriority() {
     sched_param parameter{};
-    parameter.sched_priority = std::min(sched_get_priority_min(SCHED_FIFO) + 20, sched_get_priority_max(SCHED_FIFO));
-    pthread_setschedparam(pthread_self(), SCHED_FIFO, &parameter); // refused without the right: normal priority
+    parameter.sched_priority =
+        std::min(sched_get_priority_min(SCHED_FIFO) + 20, sched_get_priority_max(SCHED_FIFO));
+    pthread_setschedparam(pthread_self(), SCHED_FIFO,
+                          &parameter);  // refused without the right: normal priority
 }
 
 inline std::int16_t toPcm16(float value) {
@@ -27,9 +29,10 @@ inline std::int16_t toPcm16(float value) {
     return static_cast<std::int16_t>(std::lrint(scaled));
 }
 
-} // namespace
+}  // namespace
 
-void convertToPcm16(const float* left, const float* right, std::int16_t* interleaved, std::uint32_t count) {
+void convertToPcm16(const float* left, const float* right, std::int16_t* interleaved,
+                    std::uint32_t count) {
     for (std::uint32_t i = 0; i < count; ++i) {
         interleaved[2 * i] = toPcm16(left[i]);
         interleaved[2 * i + 1] = toPcm16(right[i]);
@@ -40,15 +43,13 @@ AudioMixerThread::AudioMixerThread(AudioFrameSource& source, AudioOutput& output
     : m_source(source), m_output(output) {}
 
 void AudioMixerThread::start() {
-    if (m_thread.joinable())
-        return;
+    if (m_thread.joinable()) return;
     m_stopRequested.store(false, std::memory_order_release);
     m_thread = std::thread([this] { run(); });
 }
 
 void AudioMixerThread::stop() {
-    if (!m_thread.joinable())
-        return;
+    if (!m_thread.joinable()) return;
     m_stopRequested.store(true, std::memory_order_release);
     m_output.interrupt();
     m_thread.join();
@@ -63,6 +64,7 @@ void AudioMixerThread::run() {
         m_source.renderFrames(left, right, threadBlockFrames);
         convertToPcm16(left, right, frames, threadBlockFrames);
         if (m_output.write(frames, threadBlockFrames) != 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5)); // a lost device: no busy loop
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(5));  // a lost device: no busy loop
     }
 }

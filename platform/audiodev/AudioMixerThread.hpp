@@ -10,7 +10,7 @@ class AudioFrameSource;
 class AudioOutput;
 
 class AudioMixerThread {
-public:
+  public:
     AudioMixerThread(AudioFrameSource& source, AudioOutput& output);
     ~AudioMixerThread() { stop(); }
     AudioMixerThread(const AudioMixerThread&) = delete;
@@ -19,14 +19,16 @@ public:
     void start();
     void stop();
 
-private:
+  private:
     void run();
 
     AudioFrameSource& m_source;
     AudioOutput& m_output;
     std::thread m_thread;
-    std::atomic<bool> m_stopRequested{false}; // set by the control thread, read by the mixer thread
+    std::atomic<bool> m_stopRequested{
+        false};  // set by the control thread, read by the mixer thread
 };
 
 // Full scale +-1 to 16-bit, clipped.
-void convertToPcm16(const float* left, const float* right, std::int16_t* interleaved, std::uint32_t count);
+void convertToPcm16(const float* left, const float* right, std::int16_t* interleaved,
+                    std::uint32_t count);

@@ -8,7 +8,7 @@
 class AudioFrameSource;
 
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
 
     virtual const char* name() const = 0;

@@ -17,35 +17,28 @@ std::string environment(const char* name) {
     return value ? value : "";
 }
 
-std::unique_ptr<AudioOutput> opened(std::unique_ptr<AudioOutput> output, unsigned rate, int& result) {
+std::unique_ptr<AudioOutput> opened(std::unique_ptr<AudioOutput> output, unsigned rate,
+                                    int& result) {
     result = output->open(rate);
-    if (result != audioSuccess)
-        return nullptr;
+    if (result != audioSuccess) return nullptr;
     return output;
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<AudioOutput> openChosenAudioOutput(unsigned rate, int& result) {
     std::string choice = environment("KESTRUNE_AUDIO");
     std::string pcm = environment("KESTRUNE_AUDIO_PCM");
-    if (pcm.empty())
-        pcm = "default";
-    if (choice == "null")
-        return opened(std::make_unique<NullOutput>(), rate, result);
-    if (choice == "offline")
-        return opened(std::make_unique<OfflineOutput>(), rate, result);
-    if (choice == "alsa")
-        return opened(std::make_unique<AlsaOutput>(pcm), rate, result);
-    if (choice == "jack")
-        return opened(std::make_unique<JackOutput>(), rate, result);
+    if (pcm.empty()) pcm = "default";
+    if (choice == "null") return opened(std::make_unique<NullOutput>(), rate, result);
+    if (choice == "offline") return opened(std::make_unique<OfflineOutput>(), rate, result);
+    if (choice == "alsa") return opened(std::make_unique<AlsaOutput>(pcm), rate, result);
+    if (choice == "jack") return opened(std::make_unique<JackOutput>(), rate, result);
     if (choice.empty()) {
         if (jackServerAnswers()) {
-            if (auto jack = opened(std::make_unique<JackOutput>(), rate, result))
-                return jack;
+            if (auto jack = opened(std::make_unique<JackOutput>(), rate, result)) return jack;
         }
-        if (auto alsa = opened(std::make_unique<AlsaOutput>(pcm), rate, result))
-            return alsa;
+        if (auto alsa = opened(std::make_unique<AlsaOutput>(pcm), rate, result)) return alsa;
         audioClearFailureDetail();
         return opened(std::make_unique<NullOutput>(), rate, result);
     }

@@ -43,15 +43,14 @@ constexpr ResultText resultTexts[] = {
 };
 
 std::mutex detailLock;
-int detailCode = 0;     // guarded by detailLock
-std::string detailText; // guarded by detailLock
+int detailCode = 0;      // guarded by detailLock
+std::string detailText;  // guarded by detailLock
 
-} // namespace
+}  // namespace
 
 const char* audioResultBaseText(int code) {
     for (const ResultText& entry : resultTexts)
-        if (entry.code == code)
-            return entry.text;
+        if (entry.code == code) return entry.text;
     return nullptr;
 }
 
@@ -68,8 +67,7 @@ void audioClearFailureDetail() {
 }
 
 int audioResultText(int code, char* buffer, int size) {
-    if (!buffer || size <= 0)
-        return audioInvalidParameter;
+    if (!buffer || size <= 0) return audioInvalidParameter;
     std::string text;
     if (const char* base = audioResultBaseText(code)) {
         text = base;

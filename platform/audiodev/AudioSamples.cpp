@@ -15,8 +15,7 @@ void mixDown(const WaveFileStruct& wave, unsigned char* out) {
     for (std::size_t i = 0; i < frames; ++i) {
         if (wave.bitsPerSample == 8) {
             int sum = 0;
-            for (int c = 0; c < wave.channels; ++c)
-                sum += in[i * wave.channels + c] - 128;
+            for (int c = 0; c < wave.channels; ++c) sum += in[i * wave.channels + c] - 128;
             out[i] = static_cast<unsigned char>(static_cast<signed char>(sum / wave.channels));
         } else {
             int sum = 0;
@@ -31,32 +30,28 @@ void mixDown(const WaveFileStruct& wave, unsigned char* out) {
     }
 }
 
-} // namespace
+}  // namespace
 
 SampleBuffer* AudioDeviceState::registeredBuffer(const SampleStruct* sample) const {
-    if (!sample || !sample->data)
-        return nullptr;
+    if (!sample || !sample->data) return nullptr;
     auto found = m_buffers.find(sample->data);
     return found == m_buffers.end() ? nullptr : found->second;
 }
 
 void AudioDeviceState::dropData(SampleStruct* sample) {
     auto found = m_buffers.find(sample->data);
-    if (found == m_buffers.end())
-        return;
-    found->second->release(); // voices still playing it keep their own reference
+    if (found == m_buffers.end()) return;
+    found->second->release();  // voices still playing it keep their own reference
     m_buffers.erase(found);
     sample->data = nullptr;
 }
 
 int AudioDeviceState::loadFile(const char* path, SampleStruct*& sample) {
     WaveFileStruct wave;
-    if (int result = readWaveFile(path, wave))
-        return result;
+    if (int result = readWaveFile(path, wave)) return result;
     std::size_t bytes = wave.data.size() / wave.channels;
     SampleBuffer* buffer = SampleBuffer::create(bytes);
-    if (!buffer)
-        return audioNoMemory;
+    if (!buffer) return audioNoMemory;
     mixDown(wave, buffer->bytes());
     auto* made = new SampleStruct{};
     made->data = buffer->bytes();
@@ -76,7 +71,7 @@ int AudioDeviceState::releaseDescriptor(SampleStruct* sample) {
     std::lock_guard<std::mutex> guard(m_controlLock);
     auto found = m_loadedDescriptors.find(sample);
     if (found == m_loadedDescriptors.end())
-        return audioInvalidParameter; // not one of ours: the program frees its own
+        return audioInvalidParameter;  // not one of ours: the program frees its own
     for (VoiceControl& voice : m_voices) {
         SampleStruct* attached = sample;
         voice.sample.compare_exchange_strong(attached, nullptr);
@@ -105,10 +100,8 @@ int AudioDeviceState::allocateData(SampleStruct* sample) {
 int AudioDeviceState::commitData(SampleStruct* sample, std::uint32_t offset, std::uint32_t length) {
     std::lock_guard<std::mutex> guard(m_controlLock);
     SampleBuffer* buffer = registeredBuffer(sample);
-    if (!buffer)
-        return audioDataNotAllocated;
-    if (static_cast<std::uint64_t>(offset) + length > buffer->size())
-        return audioInvalidParameter;
+    if (!buffer) return audioDataNotAllocated;
+    if (static_cast<std::uint64_t>(offset) + length > buffer->size()) return audioInvalidParameter;
     // The mixer reads the program's bytes in place: the command that attaches them carries
     // them across threads.
     return audioSuccess;
@@ -116,8 +109,7 @@ int AudioDeviceState::commitData(SampleStruct* sample, std::uint32_t offset, std
 
 int AudioDeviceState::releaseData(SampleStruct* sample) {
     std::lock_guard<std::mutex> guard(m_controlLock);
-    if (!registeredBuffer(sample))
-        return audioDataNotAllocated;
+    if (!registeredBuffer(sample)) return audioDataNotAllocated;
     dropData(sample);
     return audioSuccess;
 }

@@ -18,13 +18,12 @@ int failed(const std::string& detail) {
     return audioOutputFailed;
 }
 
-} // namespace
+}  // namespace
 
 int JackOutput::open(unsigned rate) {
     close();
     IJackClient& client = IJackClient::instance();
-    if (!client.open())
-        return failed(client.errorText());
+    if (!client.open()) return failed(client.errorText());
     m_left = client.registerPort("out_left", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput);
     m_right = client.registerPort("out_right", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput);
     if (!m_left || !m_right) {
@@ -47,9 +46,9 @@ int JackOutput::open(unsigned rate) {
 
 void JackOutput::connectToPlayback() {
     IJackClient& client = IJackClient::instance();
-    std::vector<std::string> playback = client.ports(JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsInput);
-    if (playback.empty())
-        return;
+    std::vector<std::string> playback =
+        client.ports(JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsInput);
+    if (playback.empty()) return;
     std::string self = client.clientName() + ":";
     client.connect(self + "out_left", playback[0]);
     client.connect(self + "out_right", playback[std::min<std::size_t>(1, playback.size() - 1)]);
@@ -57,12 +56,10 @@ void JackOutput::connectToPlayback() {
 
 void JackOutput::close() {
     IJackClient& client = IJackClient::instance();
-    if (m_participating)
-        client.removeParticipant(this);
+    if (m_participating) client.removeParticipant(this);
     m_participating = false;
     m_stopUnheard.store(true);
-    if (m_unheard.joinable())
-        m_unheard.join();
+    if (m_unheard.joinable()) m_unheard.join();
     m_stopUnheard.store(false);
     client.unregisterPort(m_left);
     client.unregisterPort(m_right);
@@ -72,8 +69,7 @@ void JackOutput::close() {
 }
 
 bool JackOutput::takeLossReport() {
-    if (!m_lost.load() || m_lossReported.exchange(true))
-        return false;
+    if (!m_lost.load() || m_lossReported.exchange(true)) return false;
     std::string text = IJackClient::instance().errorText();
     audioSetFailureDetail(audioOutputLost, text.c_str());
     return true;
@@ -103,8 +99,7 @@ void JackOutput::serverLost() {
 }
 
 void JackOutput::renderUnheard() {
-    while (m_rendering.load())
-        std::this_thread::yield();
+    while (m_rendering.load()) std::this_thread::yield();
     float left[unheardBlockFrames];
     float right[unheardBlockFrames];
     auto due = std::chrono::steady_clock::now();
@@ -113,8 +108,7 @@ void JackOutput::renderUnheard() {
         if (AudioFrameSource* source = m_source.load(std::memory_order_acquire))
             source->renderFrames(left, right, unheardBlockFrames);
         auto now = std::chrono::steady_clock::now();
-        if (now - due > catchUpLimit)
-            due = now;
+        if (now - due > catchUpLimit) due = now;
         due += block;
         std::this_thread::sleep_until(due);
     }

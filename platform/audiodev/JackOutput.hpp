@@ -15,7 +15,7 @@
 #include "platform/sound/IJackParticipant.hpp"
 
 class JackOutput : public AudioOutput, private IJackParticipant {
-public:
+  public:
     JackOutput() = default;
     ~JackOutput() override { close(); }
 
@@ -24,23 +24,27 @@ public:
     void close() override;
     unsigned actualRate(unsigned asked) const override { return m_rate ? m_rate : asked; }
     bool pullsFrames() const override { return true; }
-    void attachSource(AudioFrameSource* source) override { m_source.store(source, std::memory_order_release); }
+    void attachSource(AudioFrameSource* source) override {
+        m_source.store(source, std::memory_order_release);
+    }
     bool takeLossReport() override;
 
-private:
+  private:
     void process(std::uint32_t frames) override;
     void serverLost() override;
     void renderUnheard();
     void connectToPlayback();
 
     unsigned m_rate = 0;
-    jack_port_t* m_left = nullptr; // set by open before the callback may run, cleared by close after
+    jack_port_t* m_left =
+        nullptr;  // set by open before the callback may run, cleared by close after
     jack_port_t* m_right = nullptr;
-    bool m_participating = false;                  // control thread only
-    std::atomic<AudioFrameSource*> m_source{nullptr}; // set by the control thread, read by the renderer
-    std::atomic<bool> m_lost{false};              // set by JACK's shutdown thread
-    std::atomic<bool> m_lossReported{false};      // exchanged by the control threads
-    std::atomic<bool> m_rendering{false};         // true while the process callback renders
-    std::atomic<bool> m_stopUnheard{false};       // set by close, read by the unheard renderer
-    std::thread m_unheard;                        // started by the shutdown thread, joined by close
+    bool m_participating = false;  // control thread only
+    std::atomic<AudioFrameSource*> m_source{
+        nullptr};                             // set by the control thread, read by the renderer
+    std::atomic<bool> m_lost{false};          // set by JACK's shutdown thread
+    std::atomic<bool> m_lossReported{false};  // exchanged by the control threads
+    std::atomic<bool> m_rendering{false};     // true while the process callback renders
+    std::atomic<bool> m_stopUnheard{false};   // set by close, read by the unheard renderer
+    std::thread m_unheard;                    // started by the shutdown thread, joined by close
 };

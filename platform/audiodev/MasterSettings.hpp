@@ -2,7 +2,12 @@
 // The master controls of the output (values 0-255) and what each value means. The library
 // starts neutral: full volume, flat treble and bass, no reverb.
 
-enum AudioMasterControl { audioMasterVolume = 1, audioMasterTreble = 2, audioMasterBass = 3, audioMasterReverb = 5 };
+enum AudioMasterControl {
+    audioMasterVolume = 1,
+    audioMasterTreble = 2,
+    audioMasterBass = 3,
+    audioMasterReverb = 5
+};
 
 constexpr int masterValueMaximum = 255;
 constexpr int masterVolumeNeutral = 255;
@@ -23,4 +28,6 @@ inline double masterToneDecibels(int value) {
     return (value - masterToneNeutral) * masterToneRangeDecibels / masterToneNeutral;
 }
 
-inline double masterReverbAmount(int value) { return static_cast<double>(value) / masterValueMaximum; }
+inline double masterReverbAmount(int value) {
+    return static_cast<double>(value) / masterValueMaximum;
+}

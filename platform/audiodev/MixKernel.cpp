@@ -23,8 +23,9 @@ __attribute__((no_sanitize("thread"))) void mixScalar(MixRunStruct& run, float* 
 // Positions are kept as 32-bit index and fraction lanes; the carry of the fraction goes
 // into the index.
 template <bool Wide>
-__attribute__((target("avx2,fma"), no_sanitize("thread"))) void mixAvx2(
-    MixRunStruct& run, float* left, float* right, std::uint32_t count) {
+__attribute__((target("avx2,fma"), no_sanitize("thread"))) void mixAvx2(MixRunStruct& run,
+                                                                        float* left, float* right,
+                                                                        std::uint32_t count) {
     const std::uint32_t vectorCount = count & ~7u;
     if (vectorCount == 0) return mixScalar<Wide>(run, left, right, count);
     alignas(32) std::uint32_t index[8], fraction[8];
@@ -62,7 +63,8 @@ __attribute__((target("avx2,fma"), no_sanitize("thread"))) void mixAvx2(
         _mm256_storeu_ps(right + i, _mm256_fmadd_ps(value, gainRight, _mm256_loadu_ps(right + i)));
         const __m256i sum = _mm256_add_epi32(lo, stepLo);
         // Unsigned lo > sum means the fraction wrapped: carry one into the index.
-        const __m256i carry = _mm256_cmpgt_epi32(_mm256_xor_si256(lo, sign), _mm256_xor_si256(sum, sign));
+        const __m256i carry =
+            _mm256_cmpgt_epi32(_mm256_xor_si256(lo, sign), _mm256_xor_si256(sum, sign));
         hi = _mm256_sub_epi32(_mm256_add_epi32(hi, stepHi), carry);
         lo = sum;
     }

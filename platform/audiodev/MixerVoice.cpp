@@ -10,7 +10,7 @@
 namespace {
 
 constexpr float fractionScale = 1.0f / 4294967296.0f;
-constexpr float kernelScale = 1.0f / 32768.0f; // the kernel's values are 32768 times the sample
+constexpr float kernelScale = 1.0f / 32768.0f;  // the kernel's values are 32768 times the sample
 
 template <bool Wide>
 inline float sampleAt(const unsigned char* bytes, std::uint32_t index) {
@@ -23,7 +23,7 @@ inline float sampleAt(const unsigned char* bytes, std::uint32_t index) {
     }
 }
 
-} // namespace
+}  // namespace
 
 SampleBuffer* MixerVoice::apply(const AudioCommand& command, unsigned outputRate) {
     if (command.kind == AudioCommand::open) {
@@ -33,50 +33,48 @@ SampleBuffer* MixerVoice::apply(const AudioCommand& command, unsigned outputRate
         updateGains();
         return old;
     }
-    if (command.handle != m_handle || m_handle == 0)
-        return nullptr;
+    if (command.handle != m_handle || m_handle == 0) return nullptr;
     switch (command.kind) {
-    case AudioCommand::close: {
-        SampleBuffer* old = takeBuffer();
-        *this = MixerVoice();
-        return old;
-    }
-    case AudioCommand::attach: {
-        SampleBuffer* old = m_buffer;
-        m_buffer = command.buffer;
-        m_bytes = m_buffer ? m_buffer->bytes() : nullptr;
-        m_frames = command.frames;
-        m_wide = command.wide;
-        setLoop(command.loop, command.loopStart, command.loopEnd);
-        if ((m_position >> 32) >= m_frames)
-            m_position = 0;
-        return old;
-    }
-    case AudioCommand::play:
-        m_generation = command.generation;
-        setLoop(command.loop, command.loopStart, command.loopEnd);
-        m_playing = true;
-        break;
-    case AudioCommand::stop:
-        m_playing = false;
-        break;
-    case AudioCommand::setPosition:
-        m_position = static_cast<std::uint64_t>(std::min(command.value, m_frames)) << 32;
-        break;
-    case AudioCommand::setVolume:
-        m_volume = static_cast<int>(command.value);
-        updateGains();
-        break;
-    case AudioCommand::setPan:
-        m_pan = static_cast<int>(command.value);
-        updateGains();
-        break;
-    case AudioCommand::setFrequency:
-        m_frequency = command.value;
-        updateStep(outputRate);
-        break;
-    default:
-        break;
+        case AudioCommand::close: {
+            SampleBuffer* old = takeBuffer();
+            *this = MixerVoice();
+            return old;
+        }
+        case AudioCommand::attach: {
+            SampleBuffer* old = m_buffer;
+            m_buffer = command.buffer;
+            m_bytes = m_buffer ? m_buffer->bytes() : nullptr;
+            m_frames = command.frames;
+            m_wide = command.wide;
+            setLoop(command.loop, command.loopStart, command.loopEnd);
+            if ((m_position >> 32) >= m_frames) m_position = 0;
+            return old;
+        }
+        case AudioCommand::play:
+            m_generation = command.generation;
+            setLoop(command.loop, command.loopStart, command.loopEnd);
+            m_playing = true;
+            break;
+        case AudioCommand::stop:
+            m_playing = false;
+            break;
+        case AudioCommand::setPosition:
+            m_position = static_cast<std::uint64_t>(std::min(command.value, m_frames)) << 32;
+            break;
+        case AudioCommand::setVolume:
+            m_volume = static_cast<int>(command.value);
+            updateGains();
+            break;
+        case AudioCommand::setPan:
+            m_pan = static_cast<int>(command.value);
+            updateGains();
+            break;
+        case AudioCommand::setFrequency:
+            m_frequency = command.value;
+            updateStep(outputRate);
+            break;
+        default:
+            break;
     }
     return nullptr;
 }
@@ -103,7 +101,7 @@ void MixerVoice::setLoop(bool loop, std::uint32_t start, std::uint32_t end) {
     m_loop = loop && start < end && end <= m_frames;
     m_loopStart = start;
     m_loopEnd = end;
-    updateGains(); // the sample width sets the scale
+    updateGains();  // the sample width sets the scale
 }
 
 // At or past the end of the played range: wrap into the loop, or end the play.
@@ -115,32 +113,30 @@ bool MixerVoice::wrapOrFinish() {
         return false;
     }
     m_playing = false;
-    m_position = 0; // the next play starts over
+    m_position = 0;  // the next play starts over
     return true;
 }
 
 bool MixerVoice::render(float* left, float* right, std::uint32_t count) {
-    if (!m_playing)
-        return false;
+    if (!m_playing) return false;
     if (!m_bytes || m_frames == 0) {
         m_playing = false;
         return true;
     }
-    if (m_step == 0)
-        return false;
+    if (m_step == 0) return false;
     std::uint32_t done = 0;
     while (done < count) {
         std::uint32_t end = m_loop ? m_loopEnd : m_frames;
         std::uint64_t index = m_position >> 32;
         if (index >= end) {
-            if (wrapOrFinish())
-                return true;
+            if (wrapOrFinish()) return true;
             continue;
         }
         if (index + 1 < end) {
             std::uint64_t limit = static_cast<std::uint64_t>(end - 1) << 32;
             std::uint64_t steps = (limit - m_position + m_step - 1) / m_step;
-            std::uint32_t run = static_cast<std::uint32_t>(std::min<std::uint64_t>(steps, count - done));
+            std::uint32_t run =
+                static_cast<std::uint32_t>(std::min<std::uint64_t>(steps, count - done));
             if (m_wide)
                 mixRun<true>(left + done, right + done, run);
             else
@@ -159,7 +155,8 @@ bool MixerVoice::render(float* left, float* right, std::uint32_t count) {
 
 template <bool Wide>
 void MixerVoice::mixRun(float* left, float* right, std::uint32_t count) {
-    MixRunStruct run{m_bytes, m_position, m_step, m_gainLeft * kernelScale, m_gainRight * kernelScale};
+    MixRunStruct run{m_bytes, m_position, m_step, m_gainLeft * kernelScale,
+                     m_gainRight * kernelScale};
     if constexpr (Wide)
         mixRun16(run, left, right, count);
     else

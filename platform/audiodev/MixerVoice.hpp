@@ -10,7 +10,7 @@
 class SampleBuffer;
 
 class MixerVoice {
-public:
+  public:
     // The command applies to this voice; a buffer it no longer holds is returned to the
     // caller, which hands it back to a control thread.
     SampleBuffer* apply(const AudioCommand& command, unsigned outputRate);
@@ -24,7 +24,7 @@ public:
     bool playing() const { return m_playing; }
     SampleBuffer* takeBuffer();
 
-private:
+  private:
     template <bool Wide>
     void mixRun(float* left, float* right, std::uint32_t count);
     template <bool Wide>
@@ -44,8 +44,8 @@ private:
     std::uint32_t m_loopEnd = 0;
     bool m_playing = false;
     std::uint32_t m_generation = 0;
-    std::uint64_t m_position = 0; // frames, 32.32 fixed point
-    std::uint64_t m_step = 0;     // frames per output frame, 32.32
+    std::uint64_t m_position = 0;  // frames, 32.32 fixed point
+    std::uint64_t m_step = 0;      // frames per output frame, 32.32
     std::uint32_t m_frequency = 0;
     int m_volume = 64;
     int m_pan = 128;

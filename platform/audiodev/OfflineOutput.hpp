@@ -5,7 +5,7 @@
 #include "platform/audiodev/AudioOutput.hpp"
 
 class OfflineOutput : public AudioOutput {
-public:
+  public:
     const char* name() const override { return "offline"; }
     int open(unsigned rate) override { return 0; }
     void close() override { m_source = nullptr; }
@@ -13,6 +13,6 @@ public:
     void attachSource(AudioFrameSource* source) override { m_source = source; }
     AudioFrameSource* source() const { return m_source; }
 
-private:
+  private:
     AudioFrameSource* m_source = nullptr;
 };

@@ -15,25 +15,28 @@ constexpr float allPassFeedback = 0.5f;
 constexpr float inputGain = 0.03f;
 constexpr float wetScale = 3.0f;
 
-inline float flushed(float value) { return std::fabs(value) < 1e-20f ? 0.0f : value; }
+inline float flushed(float value) {
+    return std::fabs(value) < 1e-20f ? 0.0f : value;
+}
 
-} // namespace
+}  // namespace
 
 void Reverb::configure(unsigned rate) {
     double scale = rate / 44100.0;
     for (int side = 0; side < 2; ++side) {
         std::uint32_t spread = side ? stereoSpread : 0;
         for (int i = 0; i < 4; ++i)
-            m_sides[side].combs[i].line.assign(static_cast<std::size_t>((combLengths[i] + spread) * scale) + 1, 0.0f);
+            m_sides[side].combs[i].line.assign(
+                static_cast<std::size_t>((combLengths[i] + spread) * scale) + 1, 0.0f);
         for (int i = 0; i < 2; ++i)
-            m_sides[side].allPasses[i].line.assign(static_cast<std::size_t>((allPassLengths[i] + spread) * scale) + 1, 0.0f);
+            m_sides[side].allPasses[i].line.assign(
+                static_cast<std::size_t>((allPassLengths[i] + spread) * scale) + 1, 0.0f);
     }
     clear();
 }
 
 void Reverb::setAmount(double wet) {
-    if (m_wet == 0.0f && wet > 0.0)
-        clear(); // no stale tail from an earlier setting
+    if (m_wet == 0.0f && wet > 0.0) clear();  // no stale tail from an earlier setting
     m_wet = static_cast<float>(wet * wetScale);
 }
 
@@ -57,23 +60,20 @@ float Reverb::runSide(Side& side, float in) {
         float delayed = comb.line[comb.index];
         comb.store = flushed(delayed * (1 - combDamping) + comb.store * combDamping);
         comb.line[comb.index] = in + comb.store * combFeedback;
-        if (++comb.index == comb.line.size())
-            comb.index = 0;
+        if (++comb.index == comb.line.size()) comb.index = 0;
         sum += delayed;
     }
     for (AllPass& pass : side.allPasses) {
         float delayed = pass.line[pass.index];
         pass.line[pass.index] = flushed(sum + delayed * allPassFeedback);
-        if (++pass.index == pass.line.size())
-            pass.index = 0;
+        if (++pass.index == pass.line.size()) pass.index = 0;
         sum = delayed - sum;
     }
     return sum;
 }
 
 void Reverb::process(float* left, float* right, std::uint32_t count) {
-    if (isOff() || m_sides[0].combs[0].line.empty())
-        return;
+    if (isOff() || m_sides[0].combs[0].line.empty()) return;
     for (std::uint32_t i = 0; i < count; ++i) {
         float in = (left[i] + right[i]) * inputGain;
         left[i] += runSide(m_sides[0], in) * m_wet;

@@ -7,13 +7,13 @@
 #include <vector>
 
 class Reverb {
-public:
+  public:
     void configure(unsigned rate);
-    void setAmount(double wet); // 0 to 1
+    void setAmount(double wet);  // 0 to 1
     bool isOff() const { return m_wet == 0.0f; }
     void process(float* left, float* right, std::uint32_t count);
 
-private:
+  private:
     struct Comb {
         std::vector<float> line;
         std::uint32_t index = 0;

@@ -9,7 +9,7 @@
 #include <memory>
 
 class SampleBuffer {
-public:
+  public:
     // Zeroed memory of the given size, or nullptr when it cannot be had.
     static SampleBuffer* create(std::size_t size);
 
@@ -22,7 +22,7 @@ public:
     void release();
     int references() const { return m_references.load(std::memory_order_acquire); }
 
-private:
+  private:
     explicit SampleBuffer(std::size_t size, std::unique_ptr<unsigned char[]> bytes);
 
     std::unique_ptr<unsigned char[]> m_bytes;

@@ -6,12 +6,12 @@
 #include <cstdint>
 
 struct SampleStruct {
-    unsigned char* data;     // set by audioAllocateData or audioLoadFile
-    std::uint32_t length;    // bytes of sample data
-    std::uint32_t loopStart; // bytes
-    std::uint32_t loopEnd;   // bytes; the loaders set it to the length
-    std::uint16_t rate;      // Hz
-    std::uint16_t flags;     // sampleFlag... bits
+    unsigned char* data;      // set by audioAllocateData or audioLoadFile
+    std::uint32_t length;     // bytes of sample data
+    std::uint32_t loopStart;  // bytes
+    std::uint32_t loopEnd;    // bytes; the loaders set it to the length
+    std::uint16_t rate;       // Hz
+    std::uint16_t flags;      // sampleFlag... bits
 };
 
 static_assert(sizeof(void*) == 8, "the descriptor's data address takes offsets 0-7");

@@ -5,10 +5,8 @@
 void ShelvingFilter::setGain(double decibels, unsigned rate) {
     bool wasFlat = m_flat;
     m_flat = decibels == 0.0 || rate == 0;
-    if (m_flat)
-        return;
-    if (wasFlat)
-        m_left = m_right = State();
+    if (m_flat) return;
+    if (wasFlat) m_left = m_right = State();
     double a = std::pow(10.0, decibels / 40.0);
     double w0 = 2 * M_PI * m_corner / rate;
     double cosine = std::cos(w0);
@@ -29,8 +27,7 @@ void ShelvingFilter::setGain(double decibels, unsigned rate) {
 }
 
 void ShelvingFilter::process(float* left, float* right, std::uint32_t count) {
-    if (m_flat)
-        return;
+    if (m_flat) return;
     run(left, count, m_left);
     run(right, count, m_right);
 }

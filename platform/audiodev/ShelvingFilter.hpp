@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class ShelvingFilter {
-public:
+  public:
     enum Shape { lowShelf, highShelf };
 
     ShelvingFilter(Shape shape, double cornerHz) : m_shape(shape), m_corner(cornerHz) {}
@@ -15,7 +15,7 @@ public:
     bool isFlat() const { return m_flat; }
     void process(float* left, float* right, std::uint32_t count);
 
-private:
+  private:
     struct State {
         float z1 = 0;
         float z2 = 0;

@@ -10,14 +10,19 @@ constexpr int voiceVolumeMaximum = 64;
 constexpr int voicePanMaximum = 255;
 constexpr int voicePanMiddle = 128;
 
-inline double voiceVolumeGain(int volume) { return static_cast<double>(volume) / voiceVolumeMaximum; }
+inline double voiceVolumeGain(int volume) {
+    return static_cast<double>(volume) / voiceVolumeMaximum;
+}
 
 // 0 (left) to 1 (right), with 127 and 128 both at one half.
 inline double voicePanPlace(int pan) {
-    if (pan <= 127)
-        return 0.5 * pan / 127.0;
+    if (pan <= 127) return 0.5 * pan / 127.0;
     return 0.5 + 0.5 * (pan - 128) / 127.0;
 }
 
-inline double voicePanLeftGain(int pan) { return std::cos(voicePanPlace(pan) * M_PI / 2); }
-inline double voicePanRightGain(int pan) { return std::sin(voicePanPlace(pan) * M_PI / 2); }
+inline double voicePanLeftGain(int pan) {
+    return std::cos(voicePanPlace(pan) * M_PI / 2);
+}
+inline double voicePanRightGain(int pan) {
+    return std::sin(voicePanPlace(pan) * M_PI / 2);
+}

@@ -21,17 +21,20 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-std::uint16_t word(const unsigned char* bytes) { return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8); }
+std::uint16_t word(const unsigned char* bytes) {
+    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
+}
 std::uint32_t dword(const unsigned char* bytes) {
     return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
 class WaveParse {
-public:
-    WaveParse(const char* path, std::FILE* file, std::uint64_t size) : m_path(path), m_file(file), m_size(size) {}
+  public:
+    WaveParse(const char* path, std::FILE* file, std::uint64_t size)
+        : m_path(path), m_file(file), m_size(size) {}
     int run(WaveFileStruct& wave);
 
-private:
+  private:
     int fail(int code, const std::string& why) {
         audioSetFailureDetail(code, (m_path + ": " + why).c_str());
         return code;
@@ -56,8 +59,8 @@ private:
 
 int WaveParse::run(WaveFileStruct& wave) {
     unsigned char header[12];
-    if (m_size < sizeof header || !readAt(0, header, sizeof header) || std::memcmp(header, "RIFF", 4) != 0 ||
-        std::memcmp(header + 8, "WAVE", 4) != 0)
+    if (m_size < sizeof header || !readAt(0, header, sizeof header) ||
+        std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0)
         return fail(audioNotWaveFile, "no RIFF WAVE header");
     std::uint64_t offset = sizeof header;
     while (offset + 8 <= m_size) {
@@ -67,15 +70,13 @@ int WaveParse::run(WaveFileStruct& wave) {
         std::uint32_t size = dword(chunk + 4);
         offset += 8;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (int result = readFormat(offset, size))
-                return result;
+            if (int result = readFormat(offset, size)) return result;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             return readData(offset, size, wave);
         }
         offset += size + (size & 1u);
     }
-    if (!m_haveFormat)
-        return fail(audioBadFormatChunk, "no format chunk");
+    if (!m_haveFormat) return fail(audioBadFormatChunk, "no format chunk");
     return fail(audioNoSampleData, "no data chunk");
 }
 
@@ -91,17 +92,14 @@ int WaveParse::readFormat(std::uint64_t offset, std::uint32_t size) {
     m_rate = dword(bytes + 4);
     m_bits = word(bytes + 14);
     // The extensible form names its real format in the first word of its sub-format.
-    if (m_tag == formatExtensible && size >= extensibleChunkMinimum)
-        m_tag = word(bytes + 24);
+    if (m_tag == formatExtensible && size >= extensibleChunkMinimum) m_tag = word(bytes + 24);
     m_haveFormat = true;
     return audioSuccess;
 }
 
 int WaveParse::checkFormat() {
-    if (!m_haveFormat)
-        return fail(audioBadFormatChunk, "no format chunk before the data");
-    if (m_tag != formatPcm)
-        return fail(audioNotPcm, "format tag " + std::to_string(m_tag));
+    if (!m_haveFormat) return fail(audioBadFormatChunk, "no format chunk before the data");
+    if (m_tag != formatPcm) return fail(audioNotPcm, "format tag " + std::to_string(m_tag));
     if (m_bits != 8 && m_bits != 16)
         return fail(audioBitsNotSupported, std::to_string(m_bits) + " bits per sample");
     if (m_channels != 1 && m_channels != 2)
@@ -112,16 +110,14 @@ int WaveParse::checkFormat() {
 }
 
 int WaveParse::readData(std::uint64_t offset, std::uint32_t size, WaveFileStruct& wave) {
-    if (int result = checkFormat())
-        return result;
+    if (int result = checkFormat()) return result;
     std::uint64_t available = m_size - offset;
     std::uint64_t length = size < available ? size : available;
     if (length > waveDataLimit)
         return fail(audioFileTooLarge, std::to_string(length) + " bytes of samples");
     std::uint32_t frame = m_channels * (m_bits / 8u);
     length -= length % frame;
-    if (length == 0)
-        return fail(audioNoSampleData, "an empty data chunk");
+    if (length == 0) return fail(audioNoSampleData, "an empty data chunk");
     std::vector<unsigned char> data;
     try {
         data.resize(static_cast<std::size_t>(length));
@@ -138,21 +134,19 @@ int WaveParse::readData(std::uint64_t offset, std::uint32_t size, WaveFileStruct
     return audioSuccess;
 }
 
-} // namespace
+}  // namespace
 
 int readWaveFile(const char* path, WaveFileStruct& wave) {
-    if (!path)
-        return audioInvalidParameter;
+    if (!path) return audioInvalidParameter;
     File file(std::fopen(path, "rb"));
     if (!file) {
-        audioSetFailureDetail(audioFileNotOpened, (std::string(path) + ": " + std::strerror(errno)).c_str());
+        audioSetFailureDetail(audioFileNotOpened,
+                              (std::string(path) + ": " + std::strerror(errno)).c_str());
         return audioFileNotOpened;
     }
-    if (std::fseek(file.get(), 0, SEEK_END) != 0)
-        return audioFileNotOpened;
+    if (std::fseek(file.get(), 0, SEEK_END) != 0) return audioFileNotOpened;
     long size = std::ftell(file.get());
-    if (size < 0)
-        return audioFileNotOpened;
+    if (size < 0) return audioFileNotOpened;
     WaveParse parse(path, file.get(), static_cast<std::uint64_t>(size));
     return parse.run(wave);
 }

@@ -19,7 +19,7 @@ struct WaveFileStruct {
     std::uint32_t frameBytes() const { return channels * (bitsPerSample / 8u); }
 };
 
-constexpr std::uint32_t waveDataLimit = 0x40000000; // 1 GiB, some 100 minutes of 16-bit stereo
+constexpr std::uint32_t waveDataLimit = 0x40000000;  // 1 GiB, some 100 minutes of 16-bit stereo
 
 // An AudioResult: audioSuccess, audioFileNotOpened, audioNotWaveFile, audioBadFormatChunk,
 // audioNotPcm, audioBitsNotSupported, audioChannelsNotSupported, audioRateNotSupported,

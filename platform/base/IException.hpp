@@ -6,7 +6,7 @@
 #include <string>
 
 class IException : public std::exception {
-public:
+  public:
     enum Severity { recoverable, unrecoverable };
 
     explicit IException(const std::string& text, unsigned long errorId = 0,
@@ -26,19 +26,19 @@ public:
         return *this;
     }
 
-private:
+  private:
     std::string m_text;
     unsigned long m_errorId;
     Severity m_severity;
 };
 
-#define KESTRUNE_DECLARE_EXCEPTION(Child, Parent)                                   \
-    class Child : public Parent {                                                   \
-    public:                                                                         \
-        explicit Child(const std::string& text, unsigned long errorId = 0,          \
-                       Severity severity = unrecoverable)                           \
-            : Parent(text, errorId, severity) {}                                    \
-        const char* name() const noexcept override { return #Child; }               \
+#define KESTRUNE_DECLARE_EXCEPTION(Child, Parent)                          \
+    class Child : public Parent {                                          \
+      public:                                                              \
+        explicit Child(const std::string& text, unsigned long errorId = 0, \
+                       Severity severity = unrecoverable)                  \
+            : Parent(text, errorId, severity) {}                           \
+        const char* name() const noexcept override { return #Child; }      \
     };
 
 KESTRUNE_DECLARE_EXCEPTION(IAccessError, IException)

@@ -18,33 +18,34 @@ namespace kestrune::detail {
 
 template <class T>
 class VectorStore {
-public:
+  public:
     std::uint32_t size() const { return static_cast<std::uint32_t>(m_items.size()); }
     T& operator[](std::uint32_t i) { return m_items[i]; }
     const T& operator[](std::uint32_t i) const { return m_items[i]; }
     void clear() { m_items.clear(); }
     void push_back(const T& value) { m_items.push_back(value); }
-    void insert(std::uint32_t index, const T& value) { m_items.insert(m_items.begin() + index, value); }
+    void insert(std::uint32_t index, const T& value) {
+        m_items.insert(m_items.begin() + index, value);
+    }
     void erase(std::uint32_t index) { m_items.erase(m_items.begin() + index); }
     void compact() { m_items.shrink_to_fit(); }
 
-private:
+  private:
     std::vector<T> m_items;
 };
 
 template <class T>
-using SequenceStore =
-    std::conditional_t<std::is_trivially_copyable_v<T> && sizeof(T) <= 2,
-                       SmallPodVector<T, 16 / sizeof(T)>, VectorStore<T>>;
+using SequenceStore = std::conditional_t<std::is_trivially_copyable_v<T> && sizeof(T) <= 2,
+                                         SmallPodVector<T, 16 / sizeof(T)>, VectorStore<T>>;
 
 }  // namespace kestrune::detail
 
 template <class T>
 class ISequence {
-public:
+  public:
     // A cursor is a position that the sequence's own cursor operations keep up to date.
     class Cursor {
-    public:
+      public:
         explicit Cursor(const ISequence& sequence) : m_sequence(&sequence) {}
         bool setToFirst() { return setTo(1); }
         bool setToLast() { return setTo(m_sequence->numberOfElements()); }
@@ -54,15 +55,19 @@ public:
         bool isValid() const {
             return m_position >= 1 && m_position <= m_sequence->numberOfElements();
         }
-        bool invalidate() { m_position = 0; return false; }
+        bool invalidate() {
+            m_position = 0;
+            return false;
+        }
         // 1-based; 0 when invalid.
         std::size_t position() const { return isValid() ? m_position : 0; }
         const T& element() const { return m_sequence->elementAt(*this); }
 
-    private:
+      private:
         friend class ISequence;
         bool setTo(std::size_t position) {
-            m_position = (position >= 1 && position <= m_sequence->numberOfElements()) ? position : 0;
+            m_position =
+                (position >= 1 && position <= m_sequence->numberOfElements()) ? position : 0;
             return m_position != 0;
         }
         const ISequence* m_sequence;
@@ -104,16 +109,26 @@ public:
     // Access.
     const T& elementAtPosition(std::size_t position) const { return m_store[index(position)]; }
     T& elementAtPosition(std::size_t position) { return m_store[index(position)]; }
-    const T& elementAt(const Cursor& cursor) const { checkCursor(cursor); return m_store[cursor.m_position - 1]; }
-    T& elementAt(const Cursor& cursor) { checkCursor(cursor); return m_store[cursor.m_position - 1]; }
+    const T& elementAt(const Cursor& cursor) const {
+        checkCursor(cursor);
+        return m_store[cursor.m_position - 1];
+    }
+    T& elementAt(const Cursor& cursor) {
+        checkCursor(cursor);
+        return m_store[cursor.m_position - 1];
+    }
     const T& firstElement() const { return elementAtPosition(1); }
     const T& lastElement() const { return elementAtPosition(numberOfElements()); }
     T& firstElement() { return elementAtPosition(1); }
     T& lastElement() { return elementAtPosition(numberOfElements()); }
-    bool setToPosition(std::size_t position, Cursor& cursor) const { return cursor.setTo(position); }
+    bool setToPosition(std::size_t position, Cursor& cursor) const {
+        return cursor.setTo(position);
+    }
 
     // Changing.
-    void replaceAtPosition(std::size_t position, const T& element) { m_store[index(position)] = element; }
+    void replaceAtPosition(std::size_t position, const T& element) {
+        m_store[index(position)] = element;
+    }
     void replaceAt(const Cursor& cursor, const T& element) { elementAt(cursor) = element; }
     void removeAtPosition(std::size_t position) { m_store.erase(index(position)); }
     // Removes the cursor's element; the cursor then stands on the element that followed,
@@ -129,18 +144,22 @@ public:
     // Gives back what growth reserved beyond the elements, for lists built once and kept
     // (a track just read).
     void compact() {
-        if constexpr (requires(Store& store) { store.compact(); }) m_store.compact();
+        if constexpr (requires(Store & store) { store.compact(); }) m_store.compact();
     }
 
     // Range-for over the elements, for code that only walks them.
     template <class Store, class Ref>
     class Iterator {
-    public:
+      public:
         Iterator(Store* store, std::uint32_t i) : m_store(store), m_i(i) {}
         Ref operator*() const { return (*m_store)[m_i]; }
-        Iterator& operator++() { ++m_i; return *this; }
+        Iterator& operator++() {
+            ++m_i;
+            return *this;
+        }
         bool operator!=(const Iterator& other) const { return m_i != other.m_i; }
-    private:
+
+      private:
         Store* m_store;
         std::uint32_t m_i;
     };
@@ -150,7 +169,7 @@ public:
     Iterator<const Store, const T&> begin() const { return {&m_store, 0}; }
     Iterator<const Store, const T&> end() const { return {&m_store, m_store.size()}; }
 
-private:
+  private:
     std::uint32_t index(std::size_t position) const {
         if (position < 1 || position > numberOfElements()) throwPosition(position);
         return static_cast<std::uint32_t>(position - 1);
@@ -160,8 +179,9 @@ private:
             throw ICursorInvalid("The cursor is not valid for this sequence.");
     }
     [[noreturn]] void throwPosition(std::size_t position) const {
-        throw IPositionInvalid("Position " + std::to_string(position) + " is not in a sequence of " +
-                               std::to_string(numberOfElements()) + " elements.");
+        throw IPositionInvalid("Position " + std::to_string(position) +
+                               " is not in a sequence of " + std::to_string(numberOfElements()) +
+                               " elements.");
     }
 
     Store m_store;
@@ -170,7 +190,7 @@ private:
 // The linked form offers the same operations; our store is contiguous for both.
 template <class T>
 class ILinkedSequence : public ISequence<T> {
-public:
+  public:
     using ISequence<T>::ISequence;
 };
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 class IString {
-public:
+  public:
     IString() = default;
     IString(const char* text) : m_text(text ? text : "") {}
     IString(const char* data, std::size_t length) : m_text(data, length) {}
@@ -80,18 +80,33 @@ public:
     static IString lowerCase(const IString& text) { return IString(text).lowerCase(); }
     static IString stripBlanks(const IString& text) { return IString(text).strip(); }
 
-    IString& operator+=(const IString& more) { m_text += more.m_text; return *this; }
-    IString& operator+=(const char* more) { m_text += more ? more : ""; return *this; }
-    IString& operator+=(char more) { m_text += more; return *this; }
+    IString& operator+=(const IString& more) {
+        m_text += more.m_text;
+        return *this;
+    }
+    IString& operator+=(const char* more) {
+        m_text += more ? more : "";
+        return *this;
+    }
+    IString& operator+=(char more) {
+        m_text += more;
+        return *this;
+    }
 
-    friend IString operator+(const IString& a, const IString& b) { return IString(a.m_text + b.m_text); }
-    friend IString operator+(const IString& a, const char* b) { return IString(a.m_text + (b ? b : "")); }
-    friend IString operator+(const char* a, const IString& b) { return IString((a ? a : "") + b.m_text); }
+    friend IString operator+(const IString& a, const IString& b) {
+        return IString(a.m_text + b.m_text);
+    }
+    friend IString operator+(const IString& a, const char* b) {
+        return IString(a.m_text + (b ? b : ""));
+    }
+    friend IString operator+(const char* a, const IString& b) {
+        return IString((a ? a : "") + b.m_text);
+    }
     friend bool operator==(const IString& a, const IString& b) { return a.m_text == b.m_text; }
     friend bool operator==(const IString& a, const char* b) { return a.m_text == (b ? b : ""); }
     friend auto operator<=>(const IString& a, const IString& b) { return a.m_text <=> b.m_text; }
 
-private:
+  private:
     std::string m_text;
 };
 

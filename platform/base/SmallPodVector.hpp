@@ -14,7 +14,7 @@ template <class T, std::uint32_t kInline>
 class SmallPodVector {
     static_assert(std::is_trivially_copyable_v<T>);
 
-public:
+  public:
     SmallPodVector() = default;
     SmallPodVector(const SmallPodVector& other) { assign(other); }
     SmallPodVector(SmallPodVector&& other) noexcept { steal(other); }
@@ -58,7 +58,7 @@ public:
         --m_size;
     }
 
-private:
+  private:
     bool isInline() const { return m_capacity <= kInline; }
 
     void grow(std::uint32_t wanted) {

@@ -9,7 +9,7 @@
 typedef struct _snd_pcm snd_pcm_t;
 
 class IMciAlsaSource : public IMciCaptureSource {
-public:
+  public:
     explicit IMciAlsaSource(std::string pcmName = "default");
     ~IMciAlsaSource() override;
 
@@ -22,7 +22,7 @@ public:
     void close() override;
     bool isRealTime() const override { return true; }
 
-private:
+  private:
     unsigned long recover(long error);
     unsigned long fail(unsigned long code, const char* what, long error);
 

@@ -32,21 +32,18 @@ void raiseToTimeCritical() {
 IMciAmpMixerDevice::IMciAmpMixerDevice(std::uint16_t id, std::unique_ptr<IMciCaptureSource> source)
     : m_id(id), m_source(std::move(source)) {}
 
-IMciAmpMixerDevice::~IMciAmpMixerDevice() { shutDown(); }
+IMciAmpMixerDevice::~IMciAmpMixerDevice() {
+    shutDown();
+}
 
 unsigned long IMciAmpMixerDevice::mixInit(MciMixSetupStruct& setup) {
-    if (isCaptureThread())
-        return mciWrongThread;
+    if (isCaptureThread()) return mciWrongThread;
     std::lock_guard lock(m_mutex);
-    if (m_recording)
-        return mciDeviceBusy;
-    if (m_initialised)
-        return mciAlreadyInitialised;
-    if (unsigned long result = mciCheckMixSetup(setup))
-        return result;
+    if (m_recording) return mciDeviceBusy;
+    if (m_initialised) return mciAlreadyInitialised;
+    if (unsigned long result = mciCheckMixSetup(setup)) return result;
     MciWaveFormatStruct format = mciFormatOf(setup);
-    if (unsigned long result = m_source->open(format))
-        return result;
+    if (unsigned long result = m_source->open(format)) return result;
     m_format = format;
     m_routine = setup.eventRoutine;
     m_bufferSize = setup.bufferSize != 0 ? setup.bufferSize : proposedBufferSize(format);
@@ -60,13 +57,10 @@ unsigned long IMciAmpMixerDevice::mixInit(MciMixSetupStruct& setup) {
 }
 
 unsigned long IMciAmpMixerDevice::mixDeinit() {
-    if (isCaptureThread())
-        return mciWrongThread;
+    if (isCaptureThread()) return mciWrongThread;
     std::lock_guard lock(m_mutex);
-    if (m_recording)
-        return mciDeviceBusy;
-    if (m_initialised)
-        m_source->close();
+    if (m_recording) return mciDeviceBusy;
+    if (m_initialised) m_source->close();
     m_initialised = false;
     m_routine = nullptr;
     return mciSuccess;
@@ -74,23 +68,19 @@ unsigned long IMciAmpMixerDevice::mixDeinit() {
 
 unsigned long IMciAmpMixerDevice::allocateBuffers(MciBufferRequestStruct& request) {
     std::lock_guard lock(m_mutex);
-    if (!m_initialised)
-        return mciNotInitialised;
-    if (!m_allocations.empty())
-        return mciBuffersAllocated;
-    if (!request.bufferList)
-        return mciInvalidParameter;
-    if (request.numBuffers == 0 || request.numBuffers > mciMaxBuffers)
-        return mciInvalidBufferCount;
+    if (!m_initialised) return mciNotInitialised;
+    if (!m_allocations.empty()) return mciBuffersAllocated;
+    if (!request.bufferList) return mciInvalidParameter;
+    if (request.numBuffers == 0 || request.numBuffers > mciMaxBuffers) return mciInvalidBufferCount;
     std::uint32_t size = request.bufferSize != 0 ? request.bufferSize : m_bufferSize;
-    if (size < m_format.blockAlign() || size % m_format.blockAlign() != 0 || size > mciMaxBufferSize)
+    if (size < m_format.blockAlign() || size % m_format.blockAlign() != 0 ||
+        size > mciMaxBufferSize)
         return mciInvalidBufferSize;
     std::map<const std::uint8_t*, Allocation> made;
     for (std::uint32_t i = 0; i < request.numBuffers; ++i) {
         Allocation allocation;
         allocation.data.reset(new (std::nothrow) std::uint8_t[size]());
-        if (!allocation.data)
-            return mciOutOfMemory;
+        if (!allocation.data) return mciOutOfMemory;
         allocation.length = size;
         MciMixBufferStruct& record = request.bufferList[i];
         record = MciMixBufferStruct{};
@@ -105,10 +95,8 @@ unsigned long IMciAmpMixerDevice::allocateBuffers(MciBufferRequestStruct& reques
 
 unsigned long IMciAmpMixerDevice::freeBuffers(MciBufferRequestStruct& request) {
     std::lock_guard lock(m_mutex);
-    if (m_recording)
-        return mciDeviceBusy;
-    if (m_allocations.empty())
-        return mciNoBuffers;
+    if (m_recording) return mciDeviceBusy;
+    if (m_allocations.empty()) return mciNoBuffers;
     for (std::uint32_t i = 0; request.bufferList && i < request.numBuffers; ++i) {
         MciMixBufferStruct& record = request.bufferList[i];
         if (m_allocations.count(record.data)) {
@@ -123,8 +111,7 @@ unsigned long IMciAmpMixerDevice::freeBuffers(MciBufferRequestStruct& request) {
 unsigned long IMciAmpMixerDevice::connector(std::uint32_t type, std::uint32_t index, bool enable) {
     if ((type != mciConnectorLineIn && type != mciConnectorMicrophone) || index != 0)
         return mciInvalidConnector;
-    if (enable)
-        m_connector = type;
+    if (enable) m_connector = type;
     return mciSuccess;
 }
 
@@ -134,12 +121,9 @@ unsigned long IMciAmpMixerDevice::setMonitor(bool on) {
 }
 
 unsigned long IMciAmpMixerDevice::setLevel(std::uint32_t channel, std::uint32_t level) {
-    if (level > mciMaxLevel || channel > mciChannelRight)
-        return mciInvalidSetting;
-    if (channel != mciChannelRight)
-        m_levelLeft = level;
-    if (channel != mciChannelLeft)
-        m_levelRight = level;
+    if (level > mciMaxLevel || channel > mciChannelRight) return mciInvalidSetting;
+    if (channel != mciChannelRight) m_levelLeft = level;
+    if (channel != mciChannelLeft) m_levelRight = level;
     return mciSuccess;
 }
 
@@ -149,8 +133,7 @@ std::uint32_t IMciAmpMixerDevice::level(std::uint32_t channel) const {
 
 void IMciAmpMixerDevice::arm() {
     std::lock_guard lock(m_mutex);
-    if (!m_recording)
-        m_armed = true;
+    if (!m_recording) m_armed = true;
 }
 
 bool IMciAmpMixerDevice::isRecording() const {
@@ -160,8 +143,7 @@ bool IMciAmpMixerDevice::isRecording() const {
 
 unsigned long IMciAmpMixerDevice::checkBuffers(MciMixBufferStruct* buffers,
                                                std::uint32_t count) const {
-    if (!buffers || count == 0)
-        return mciInvalidParameter;
+    if (!buffers || count == 0) return mciInvalidParameter;
     std::set<const std::uint8_t*> seen;
     for (std::uint32_t i = 0; i < count; ++i) {
         auto found = m_allocations.find(buffers[i].data);
@@ -169,24 +151,19 @@ unsigned long IMciAmpMixerDevice::checkBuffers(MciMixBufferStruct* buffers,
             return mciBufferNotOwned;
         if (found->second.state != BufferState::program || !seen.insert(buffers[i].data).second)
             return mciBufferInUse;
-        if (found->second.length < m_format.blockAlign())
-            return mciInvalidBufferSize;
+        if (found->second.length < m_format.blockAlign()) return mciInvalidBufferSize;
     }
     return mciSuccess;
 }
 
 unsigned long IMciAmpMixerDevice::mixRead(MciMixBufferStruct* buffers, std::uint32_t count) {
     std::lock_guard lock(m_mutex);
-    if (!m_initialised)
-        return mciNotInitialised;
-    if (unsigned long result = checkBuffers(buffers, count))
-        return result;
+    if (!m_initialised) return mciNotInitialised;
+    if (unsigned long result = checkBuffers(buffers, count)) return result;
     if (!m_recording) {
         // Buffers a consumer hands back after the stop must not start a take of their own.
-        if (!m_armed)
-            return mciTakeEnded;
-        if (unsigned long result = startTake())
-            return result;
+        if (!m_armed) return mciTakeEnded;
+        if (unsigned long result = startTake()) return result;
         m_armed = false;
     }
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -200,37 +177,31 @@ unsigned long IMciAmpMixerDevice::mixRead(MciMixBufferStruct* buffers, std::uint
 // Called with m_mutex held, on a program thread (the capture thread only reads while a take
 // runs, so it never gets here).
 unsigned long IMciAmpMixerDevice::startTake() {
-    if (unsigned long result = m_source->start())
-        return result;
+    if (unsigned long result = m_source->start()) return result;
     m_recording = true;
-    m_thread = std::jthread([this, routine = m_routine](std::stop_token stop) {
-        captureLoop(stop, routine);
-    });
+    m_thread = std::jthread(
+        [this, routine = m_routine](std::stop_token stop) { captureLoop(stop, routine); });
     return mciSuccess;
 }
 
 unsigned long IMciAmpMixerDevice::getEvent(MciMixEventStruct& event, unsigned long timeoutMs) {
     std::unique_lock lock(m_mutex);
-    if (m_routine)
-        return mciEventRoutineSet;
+    if (m_routine) return mciEventRoutineSet;
     if (!m_eventQueued.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                                 [this] { return !m_events.empty() || m_closed; }))
         return mciTimeout;
-    if (m_events.empty())
-        return mciInvalidDeviceId;
+    if (m_events.empty()) return mciInvalidDeviceId;
     event = m_events.front();
     m_events.pop_front();
     return mciSuccess;
 }
 
 unsigned long IMciAmpMixerDevice::stop() {
-    if (isCaptureThread())
-        return mciWrongThread;
+    if (isCaptureThread()) return mciWrongThread;
     std::lock_guard stopping(m_stopMutex);
     {
         std::lock_guard lock(m_mutex);
-        if (!m_recording)
-            return mciSuccess;
+        if (!m_recording) return mciSuccess;
     }
     // The capture thread hands over the partial buffer and the stopped event, then ends.
     m_thread.request_stop();
@@ -242,12 +213,10 @@ unsigned long IMciAmpMixerDevice::stop() {
 }
 
 unsigned long IMciAmpMixerDevice::shutDown() {
-    if (isCaptureThread())
-        return mciWrongThread;
+    if (isCaptureThread()) return mciWrongThread;
     stop();
     std::lock_guard lock(m_mutex);
-    if (m_initialised)
-        m_source->close();
+    if (m_initialised) m_source->close();
     m_initialised = false;
     m_routine = nullptr;
     m_allocations.clear();
@@ -267,8 +236,7 @@ MciMixBufferStruct* IMciAmpMixerDevice::takeEmptyBuffer(std::stop_token stop) {
     std::unique_lock lock(m_mutex);
     if (!stop.stop_requested())
         m_bufferQueued.wait(lock, stop, [this] { return !m_emptyBuffers.empty(); });
-    if (m_emptyBuffers.empty())
-        return nullptr;
+    if (m_emptyBuffers.empty()) return nullptr;
     MciMixBufferStruct* buffer = m_emptyBuffers.front();
     m_emptyBuffers.pop_front();
     return buffer;
@@ -298,8 +266,7 @@ void IMciAmpMixerDevice::deliverBuffer(const MciMixEventRoutine& routine,
 
 void IMciAmpMixerDevice::applyLevel(std::uint8_t* data, std::size_t bytes) const {
     std::uint32_t left = m_levelLeft, right = m_levelRight;
-    if (left == mciMaxLevel && right == mciMaxLevel)
-        return;
+    if (left == mciMaxLevel && right == mciMaxLevel) return;
     std::uint32_t width = m_format.bitsPerSample / 8;
     for (std::size_t at = 0, sample = 0; at + width <= bytes; at += width, ++sample) {
         bool isRight = m_format.channels == 2 && sample % 2 == 1;
@@ -308,7 +275,8 @@ void IMciAmpMixerDevice::applyLevel(std::uint8_t* data, std::size_t bytes) const
             data[at] = static_cast<std::uint8_t>((data[at] - 128) * level / 100 + 128);
         } else {
             auto value = static_cast<std::int16_t>(data[at] | data[at + 1] << 8);
-            auto scaled = static_cast<std::uint16_t>(static_cast<std::int16_t>(value * level / 100));
+            auto scaled =
+                static_cast<std::uint16_t>(static_cast<std::int16_t>(value * level / 100));
             data[at] = static_cast<std::uint8_t>(scaled & 0xFF);
             data[at + 1] = static_cast<std::uint8_t>(scaled >> 8);
         }
@@ -319,8 +287,7 @@ void IMciAmpMixerDevice::applyLevel(std::uint8_t* data, std::size_t bytes) const
 // last whole frame, and hands every filled one over before taking the next.
 void IMciAmpMixerDevice::captureLoop(std::stop_token stop, MciMixEventRoutine routine) {
     m_captureThreadId = std::this_thread::get_id();
-    if (m_source->isRealTime())
-        raiseToTimeCritical();
+    if (m_source->isRealTime()) raiseToTimeCritical();
     const std::uint32_t block = m_format.blockAlign();
     MciMixBufferStruct* current = nullptr;
     std::size_t filled = 0, usable = 0;
@@ -333,8 +300,7 @@ void IMciAmpMixerDevice::captureLoop(std::stop_token stop, MciMixEventRoutine ro
         stopping = stop.stop_requested();
         if (!current) {
             current = takeEmptyBuffer(stop);
-            if (!current)
-                break;
+            if (!current) break;
             current->startFrame = frames;
             filled = 0;
             usable = current->dataLength - current->dataLength % block;
@@ -363,8 +329,7 @@ void IMciAmpMixerDevice::captureLoop(std::stop_token stop, MciMixEventRoutine ro
         std::lock_guard lock(m_mutex);
         m_allocations[current->data].state = BufferState::program;
     }
-    if (failure != mciSuccess)
-        handOver(routine, {failure, nullptr, mciEventError});
+    if (failure != mciSuccess) handOver(routine, {failure, nullptr, mciEventError});
     handOver(routine, {mciSuccess, nullptr, mciEventStopped});
     m_captureThreadId = std::thread::id{};
 }

@@ -20,7 +20,7 @@
 #include "platform/mci/MciTypes.hpp"
 
 class IMciAmpMixerDevice {
-public:
+  public:
     IMciAmpMixerDevice(std::uint16_t id, std::unique_ptr<IMciCaptureSource> source);
     ~IMciAmpMixerDevice();
     IMciAmpMixerDevice(const IMciAmpMixerDevice&) = delete;
@@ -50,7 +50,7 @@ public:
     bool isRecording() const;
     bool isCaptureThread() const { return std::this_thread::get_id() == m_captureThreadId.load(); }
 
-private:
+  private:
     enum class BufferState { program, queued };
     struct Allocation {
         std::unique_ptr<std::uint8_t[]> data;
@@ -82,7 +82,7 @@ private:
     std::uint32_t m_numBuffers = 0;
     std::map<const std::uint8_t*, Allocation> m_allocations;
     std::deque<MciMixBufferStruct*> m_emptyBuffers;  // capture thread takes from the front
-    std::deque<MciMixEventStruct> m_events;           // events without a routine
+    std::deque<MciMixEventStruct> m_events;          // events without a routine
     bool m_recording = false;  // from a take's start until stop has joined the thread
     bool m_armed = false;      // the next read starts a take
     bool m_closed = false;     // shut down: waiting event takers give up

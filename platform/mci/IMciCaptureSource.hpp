@@ -16,7 +16,7 @@
 #include "platform/mci/MciTypes.hpp"
 
 class IMciCaptureSource {
-public:
+  public:
     virtual ~IMciCaptureSource() = default;
 
     // Short name for messages ("test", "alsa").

@@ -22,24 +22,24 @@ unsigned long openFailed(const std::string& detail) {
     return mciSourceOpenFailed;
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<IMciCaptureSource> mciMakeJackSource() {
-    if (!jackServerAnswers())
-        return nullptr;
+    if (!jackServerAnswers()) return nullptr;
     return std::make_unique<IMciJackSource>();
 }
 
 unsigned long IMciJackSource::open(const MciWaveFormatStruct& format) {
     close();
     IJackClient& client = IJackClient::instance();
-    if (!client.open())
-        return openFailed(client.errorText());
+    if (!client.open()) return openFailed(client.errorText());
     m_format = format;
     m_serverRate = client.sampleRate();
-    m_ring = std::make_unique<SampleRing>(std::size_t{ringSeconds} * m_serverRate * format.channels);
+    m_ring =
+        std::make_unique<SampleRing>(std::size_t{ringSeconds} * m_serverRate * format.channels);
     for (std::uint32_t channel = 0; channel < format.channels; ++channel) {
-        m_ports[channel] = client.registerPort(portNames[channel], JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput);
+        m_ports[channel] =
+            client.registerPort(portNames[channel], JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput);
         if (!m_ports[channel]) {
             std::string text = client.errorText();
             close();
@@ -59,18 +59,18 @@ unsigned long IMciJackSource::open(const MciWaveFormatStruct& format) {
 
 void IMciJackSource::connectToCapture() {
     IJackClient& client = IJackClient::instance();
-    std::vector<std::string> capture = client.ports(JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsOutput);
+    std::vector<std::string> capture =
+        client.ports(JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsOutput);
     std::string self = client.clientName() + ":";
     for (std::uint32_t channel = 0; channel < m_format.channels && !capture.empty(); ++channel)
-        client.connect(capture[std::min<std::size_t>(channel, capture.size() - 1)], self + portNames[channel]);
+        client.connect(capture[std::min<std::size_t>(channel, capture.size() - 1)],
+                       self + portNames[channel]);
 }
 
 unsigned long IMciJackSource::start() {
-    if (!m_ring)
-        return mciNotInitialised;
-    if (m_lost.load())
-        return lostTake();
-    m_ring->clear(); // the callback writes nothing while no take runs
+    if (!m_ring) return mciNotInitialised;
+    if (m_lost.load()) return lostTake();
+    m_ring->clear();  // the callback writes nothing while no take runs
     m_known = 0;
     m_position = 0;
     m_overrun.store(false);
@@ -82,15 +82,13 @@ unsigned long IMciJackSource::start() {
 // (Both flags are sequentially consistent: a callback that begins later sees the stop.)
 void IMciJackSource::stop() {
     m_taking.store(false);
-    while (m_inProcess.load())
-        std::this_thread::yield();
+    while (m_inProcess.load()) std::this_thread::yield();
 }
 
 void IMciJackSource::close() {
     IJackClient& client = IJackClient::instance();
     stop();
-    if (m_participating)
-        client.removeParticipant(this);
+    if (m_participating) client.removeParticipant(this);
     m_participating = false;
     for (jack_port_t*& port : m_ports) {
         client.unregisterPort(port);
@@ -106,8 +104,7 @@ unsigned long IMciJackSource::lostTake() {
 
 void IMciJackSource::process(std::uint32_t frames) {
     m_inProcess.store(true);
-    if (m_taking.load())
-        capture(frames);
+    if (m_taking.load()) capture(frames);
     m_inProcess.store(false);
 }
 
@@ -131,23 +128,18 @@ void IMciJackSource::capture(std::uint32_t frames) {
 unsigned long IMciJackSource::read(std::span<std::uint8_t> space, std::size_t& bytesRead,
                                    std::stop_token stop) {
     bytesRead = 0;
-    if (!m_ring)
-        return mciNotInitialised;
+    if (!m_ring) return mciNotInitialised;
     for (;;) {
-        if (m_overrun.exchange(false))
-            return mciCaptureOverrun;
+        if (m_overrun.exchange(false)) return mciCaptureOverrun;
         bytesRead = convert(space);
-        if (bytesRead > 0 || stop.stop_requested())
-            return mciSuccess;
-        if (m_lost.load())
-            return lostTake();
+        if (bytesRead > 0 || stop.stop_requested()) return mciSuccess;
+        if (m_lost.load()) return lostTake();
         std::this_thread::sleep_for(pollInterval);
     }
 }
 
 bool IMciJackSource::pullFrame(float* frame) {
-    if (m_ring->available() < m_format.channels)
-        return false;
+    if (m_ring->available() < m_format.channels) return false;
     m_ring->read(frame, m_format.channels);
     return true;
 }
@@ -184,14 +176,12 @@ std::size_t IMciJackSource::convert(std::span<std::uint8_t> space) {
             m_position -= 1.0;
         }
         if (m_known < 2) {
-            if (!pullFrame(frame))
-                break;
+            if (!pullFrame(frame)) break;
             std::copy(frame, frame + 2, m_known == 0 ? m_a : m_b);
             ++m_known;
             continue;
         }
-        if (produced == wanted)
-            break;
+        if (produced == wanted) break;
         float t = static_cast<float>(m_position);
         for (int channel = 0; channel < 2; ++channel)
             frame[channel] = m_a[channel] + (m_b[channel] - m_a[channel]) * t;

@@ -14,7 +14,7 @@
 #include "platform/sound/SampleRing.hpp"
 
 class IMciJackSource : public IMciCaptureSource, private IJackParticipant {
-public:
+  public:
     IMciJackSource() = default;
     ~IMciJackSource() override { close(); }
 
@@ -27,7 +27,7 @@ public:
     void close() override;
     bool isRealTime() const override { return true; }
 
-private:
+  private:
     void process(std::uint32_t frames) override;
     void capture(std::uint32_t frames);
     void serverLost() override { m_lost.store(true); }
@@ -39,13 +39,14 @@ private:
 
     MciWaveFormatStruct m_format;
     std::uint32_t m_serverRate = 0;
-    jack_port_t* m_ports[2] = {}; // set by open before the callback may run, cleared by close after
+    jack_port_t* m_ports[2] =
+        {};  // set by open before the callback may run, cleared by close after
     bool m_participating = false;
-    std::unique_ptr<SampleRing> m_ring; // made by open; written by the callback, read by read
-    std::atomic<bool> m_taking{false};  // set by start and stop, read by the callback
-    std::atomic<bool> m_inProcess{false}; // true while the callback may write the ring
-    std::atomic<bool> m_overrun{false}; // set by the callback, exchanged by read
-    std::atomic<bool> m_lost{false};    // set by JACK's shutdown thread
+    std::unique_ptr<SampleRing> m_ring;    // made by open; written by the callback, read by read
+    std::atomic<bool> m_taking{false};     // set by start and stop, read by the callback
+    std::atomic<bool> m_inProcess{false};  // true while the callback may write the ring
+    std::atomic<bool> m_overrun{false};    // set by the callback, exchanged by read
+    std::atomic<bool> m_lost{false};       // set by JACK's shutdown thread
 
     // The capture thread's rate conversion: frames a and b of the server's stream and the
     // position between them.

@@ -29,8 +29,8 @@ void putSample(std::uint8_t* at, std::uint32_t bits, long value) {
 long toneValue(const MciTestSignalStruct& signal, const MciWaveFormatStruct& format,
                std::uint64_t frame, std::uint32_t channel) {
     double full = format.bitsPerSample == 8 ? 127.0 : 32767.0;
-    double phase = 2.0 * std::numbers::pi * signal.toneFrequency *
-                   static_cast<double>(frame) / format.samplesPerSec;
+    double phase = 2.0 * std::numbers::pi * signal.toneFrequency * static_cast<double>(frame) /
+                   format.samplesPerSec;
     double wave = channel == 0 ? std::sin(phase) : std::cos(phase);
     double amplitude = std::clamp(signal.toneAmplitude, 0.0, 1.0);
     return std::lround(wave * amplitude * full);
@@ -40,8 +40,7 @@ long toneValue(const MciTestSignalStruct& signal, const MciWaveFormatStruct& for
 // counts up), so a lost, doubled or swapped frame shows.
 long rampValue(const MciWaveFormatStruct& format, std::uint64_t frame, std::uint32_t channel) {
     std::uint64_t step = frame * format.channels + channel;
-    if (format.bitsPerSample == 8)
-        return static_cast<long>(step % 256) - 128;
+    if (format.bitsPerSample == 8) return static_cast<long>(step % 256) - 128;
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(step));
 }
 
@@ -52,8 +51,7 @@ void fillFromSamples(const MciTestSignalStruct& signal, const MciWaveFormatStruc
     std::uint8_t silence = format.bitsPerSample == 8 ? 128 : 0;
     for (std::size_t at = 0; at + block <= out.size(); at += block) {
         std::uint64_t frame = startFrame + at / block;
-        if (frames > 0 && signal.loop)
-            frame %= frames;
+        if (frames > 0 && signal.loop) frame %= frames;
         if (frame < frames)
             std::memcpy(out.data() + at, signal.sampleData.data() + frame * block, block);
         else
@@ -95,8 +93,7 @@ MciTestSignalStruct mciTestSignal() {
 IMciTestSource::IMciTestSource(MciTestSignalStruct signal) : m_signal(std::move(signal)) {}
 
 unsigned long IMciTestSource::open(const MciWaveFormatStruct& format) {
-    if (unsigned long result = mciCheckFormat(format))
-        return result;
+    if (unsigned long result = mciCheckFormat(format)) return result;
     if (m_signal.kind == MciTestSignalStruct::samples &&
         m_signal.sampleData.size() % format.blockAlign() != 0) {
         mciSetErrorDetail(mciSourceOpenFailed,
@@ -136,8 +133,7 @@ unsigned long IMciTestSource::read(std::span<std::uint8_t> space, std::size_t& b
         while (framesDue(std::chrono::steady_clock::now()) == 0) {
             m_wake.wait_until(lock, stop, std::chrono::steady_clock::now() + kPaceSlice,
                               [] { return false; });
-            if (stop.stop_requested())
-                return mciSuccess;
+            if (stop.stop_requested()) return mciSuccess;
         }
         frames = std::min(frames, framesDue(std::chrono::steady_clock::now()));
     }

@@ -37,7 +37,7 @@ void mciSetTestSignal(const MciTestSignalStruct& signal);
 MciTestSignalStruct mciTestSignal();
 
 class IMciTestSource : public IMciCaptureSource {
-public:
+  public:
     explicit IMciTestSource(MciTestSignalStruct signal);
 
     const char* name() const override { return "test"; }
@@ -49,7 +49,7 @@ public:
     void close() override {}
     bool isRealTime() const override { return m_signal.paced; }
 
-private:
+  private:
     std::uint64_t framesDue(std::chrono::steady_clock::time_point now) const;
 
     MciTestSignalStruct m_signal;

@@ -13,14 +13,13 @@ namespace {
 // (which joins the capture thread) never blocks an event routine's mciMixRead.
 std::mutex g_tableMutex;
 std::map<std::uint16_t, std::shared_ptr<IMciAmpMixerDevice>> g_devices;  // g_tableMutex
-std::uint16_t g_lastId = 0;                                               // g_tableMutex
-std::uint16_t g_acquiredBy = 0;                                           // g_tableMutex
+std::uint16_t g_lastId = 0;                                              // g_tableMutex
+std::uint16_t g_acquiredBy = 0;                                          // g_tableMutex
 
 std::shared_ptr<IMciAmpMixerDevice> findDevice(std::uint32_t deviceId) {
     std::lock_guard lock(g_tableMutex);
     auto found = g_devices.find(static_cast<std::uint16_t>(deviceId));
-    if (deviceId > 0xFFFF || found == g_devices.end())
-        return nullptr;
+    if (deviceId > 0xFFFF || found == g_devices.end()) return nullptr;
     return found->second;
 }
 
@@ -40,8 +39,7 @@ unsigned long onDevice(std::uint32_t deviceId, Call call) {
 }  // namespace
 
 unsigned long mciOpen(MciOpenStruct& open) {
-    if (open.deviceType != mciDeviceTypeAmpMixer)
-        return mciUnknownDeviceType;
+    if (open.deviceType != mciDeviceTypeAmpMixer) return mciUnknownDeviceType;
     std::unique_ptr<IMciCaptureSource> source;
     if (unsigned long result = mciMakeCaptureSource(mciChosenCaptureSource(), source))
         return result;
@@ -49,13 +47,10 @@ unsigned long mciOpen(MciOpenStruct& open) {
 }
 
 unsigned long mciOpenWithSource(MciOpenStruct& open, std::unique_ptr<IMciCaptureSource> source) {
-    if (open.deviceType != mciDeviceTypeAmpMixer)
-        return mciUnknownDeviceType;
-    if (!source)
-        return mciInvalidParameter;
+    if (open.deviceType != mciDeviceTypeAmpMixer) return mciUnknownDeviceType;
+    if (!source) return mciInvalidParameter;
     std::lock_guard lock(g_tableMutex);
-    if (g_devices.size() >= mciMaxDevices)
-        return mciNoFreeDevice;
+    if (g_devices.size() >= mciMaxDevices) return mciNoFreeDevice;
     std::uint16_t id = freeId();
     g_devices.emplace(id, std::make_shared<IMciAmpMixerDevice>(id, std::move(source)));
     open.deviceId = id;
@@ -64,14 +59,11 @@ unsigned long mciOpenWithSource(MciOpenStruct& open, std::unique_ptr<IMciCapture
 
 unsigned long mciClose(std::uint16_t deviceId) {
     std::shared_ptr<IMciAmpMixerDevice> device = findDevice(deviceId);
-    if (!device)
-        return mciInvalidDeviceId;
-    if (unsigned long result = device->shutDown())
-        return result;
+    if (!device) return mciInvalidDeviceId;
+    if (unsigned long result = device->shutDown()) return result;
     std::lock_guard lock(g_tableMutex);
     g_devices.erase(deviceId);
-    if (g_acquiredBy == deviceId)
-        g_acquiredBy = 0;
+    if (g_acquiredBy == deviceId) g_acquiredBy = 0;
     return mciSuccess;
 }
 
@@ -112,8 +104,7 @@ unsigned long mciSetAudioLevel(std::uint16_t deviceId, std::uint32_t channel, st
 unsigned long mciGetAudioLevel(std::uint16_t deviceId, std::uint32_t channel,
                                std::uint32_t& level) {
     return onDevice(deviceId, [&](IMciAmpMixerDevice& device) {
-        if (channel > mciChannelRight)
-            return static_cast<unsigned long>(mciInvalidSetting);
+        if (channel > mciChannelRight) return static_cast<unsigned long>(mciInvalidSetting);
         level = device.level(channel);
         return static_cast<unsigned long>(mciSuccess);
     });
@@ -124,10 +115,8 @@ unsigned long mciAcquire(std::uint16_t deviceId) {
     {
         std::lock_guard lock(g_tableMutex);
         auto found = g_devices.find(deviceId);
-        if (found == g_devices.end())
-            return mciInvalidDeviceId;
-        if (g_acquiredBy != 0 && g_acquiredBy != deviceId)
-            return mciDeviceInUse;
+        if (found == g_devices.end()) return mciInvalidDeviceId;
+        if (g_acquiredBy != 0 && g_acquiredBy != deviceId) return mciDeviceInUse;
         g_acquiredBy = deviceId;
         device = found->second;
     }
@@ -137,27 +126,25 @@ unsigned long mciAcquire(std::uint16_t deviceId) {
 
 unsigned long mciRelease(std::uint16_t deviceId) {
     std::lock_guard lock(g_tableMutex);
-    if (!g_devices.count(deviceId))
-        return mciInvalidDeviceId;
-    if (g_acquiredBy == deviceId)
-        g_acquiredBy = 0;
+    if (!g_devices.count(deviceId)) return mciInvalidDeviceId;
+    if (g_acquiredBy == deviceId) g_acquiredBy = 0;
     return mciSuccess;
 }
 
-unsigned long mciMixRead(std::uint32_t mixHandle, MciMixBufferStruct* buffers, std::uint32_t count) {
+unsigned long mciMixRead(std::uint32_t mixHandle, MciMixBufferStruct* buffers,
+                         std::uint32_t count) {
     {
         std::lock_guard lock(g_tableMutex);
-        if (g_acquiredBy != 0 && g_acquiredBy != mixHandle)
-            return mciDeviceInUse;
+        if (g_acquiredBy != 0 && g_acquiredBy != mixHandle) return mciDeviceInUse;
     }
     return onDevice(mixHandle,
                     [&](IMciAmpMixerDevice& device) { return device.mixRead(buffers, count); });
 }
 
-unsigned long mciMixWrite(std::uint32_t mixHandle, MciMixBufferStruct* buffers, std::uint32_t count) {
-    return onDevice(mixHandle, [](IMciAmpMixerDevice&) {
-        return static_cast<unsigned long>(mciNotSupported);
-    });
+unsigned long mciMixWrite(std::uint32_t mixHandle, MciMixBufferStruct* buffers,
+                          std::uint32_t count) {
+    return onDevice(
+        mixHandle, [](IMciAmpMixerDevice&) { return static_cast<unsigned long>(mciNotSupported); });
 }
 
 unsigned long mciMixGetEvent(std::uint16_t deviceId, MciMixEventStruct& event,

@@ -50,7 +50,8 @@ unsigned long mciRelease(std::uint16_t deviceId);
 // The read routine: hands empty buffers to the device, filled in the order given.
 unsigned long mciMixRead(std::uint32_t mixHandle, MciMixBufferStruct* buffers, std::uint32_t count);
 // The write routine: this device only records (mciNotSupported).
-unsigned long mciMixWrite(std::uint32_t mixHandle, MciMixBufferStruct* buffers, std::uint32_t count);
+unsigned long mciMixWrite(std::uint32_t mixHandle, MciMixBufferStruct* buffers,
+                          std::uint32_t count);
 
 // The next event of a device set up without an event routine; waits up to timeoutMs.
 unsigned long mciMixGetEvent(std::uint16_t deviceId, MciMixEventStruct& event,

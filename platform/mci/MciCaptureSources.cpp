@@ -39,13 +39,10 @@ void mciRegisterCaptureSource(const std::string& name, MciCaptureSourceMaker mak
 
 std::string mciChosenCaptureSource() {
     std::string input = environment("KESTRUNE_AUDIO_IN");
-    if (!input.empty())
-        return input;
+    if (!input.empty()) return input;
     std::string output = environment("KESTRUNE_AUDIO");
-    if (output == "offline" || output == "null")
-        return "test";
-    if (!output.empty())
-        return output;
+    if (output == "offline" || output == "null") return "test";
+    if (!output.empty()) return output;
     return jackServerAnswers() ? "jack" : "alsa";
 }
 
@@ -69,8 +66,7 @@ unsigned long mciMakeCaptureSource(const std::string& name,
     if (!source && name == "jack" && environment("KESTRUNE_AUDIO_IN").empty() &&
         environment("KESTRUNE_AUDIO").empty())
         source = std::make_unique<IMciAlsaSource>();
-    if (source)
-        return mciSuccess;
+    if (source) return mciSuccess;
     mciSetErrorDetail(mciSourceUnavailable, "capture source \"" + name + "\"");
     return mciSourceUnavailable;
 }

@@ -24,7 +24,8 @@ constexpr ResultText kResultTexts[] = {
     {mciInvalidChannels, "The channels must be 1 (mono) or 2 (stereo)."},
     {mciInvalidFormatTag, "Only PCM data (format tag 1) can be recorded."},
     {mciInvalidMode, "The device only records waveform audio."},
-    {mciInvalidBufferSize, "The buffer size must be a whole number of sample frames, at most 1 MB."},
+    {mciInvalidBufferSize,
+     "The buffer size must be a whole number of sample frames, at most 1 MB."},
     {mciInvalidBufferCount, "The number of buffers must be between 1 and 64."},
     {mciBuffersAllocated, "Buffers are already allocated for this device."},
     {mciNoBuffers, "No buffers are allocated for this device."},
@@ -52,8 +53,7 @@ std::map<unsigned long, std::string> g_details;  // guarded by g_detailMutex
 
 const char* fixedText(unsigned long code) {
     for (const ResultText& entry : kResultTexts) {
-        if (entry.code == code)
-            return entry.text;
+        if (entry.code == code) return entry.text;
     }
     return nullptr;
 }
@@ -65,14 +65,12 @@ std::string mciErrorText(unsigned long code) {
     std::string result = text ? text : "Unknown amp-mixer error " + std::to_string(code) + ".";
     std::lock_guard lock(g_detailMutex);
     auto found = g_details.find(code);
-    if (found != g_details.end() && !found->second.empty())
-        result += " (" + found->second + ")";
+    if (found != g_details.end() && !found->second.empty()) result += " (" + found->second + ")";
     return result;
 }
 
 unsigned long mciGetErrorText(unsigned long code, char* buffer, std::size_t size) {
-    if (!buffer || size == 0)
-        return mciInvalidParameter;
+    if (!buffer || size == 0) return mciInvalidParameter;
     std::string text = mciErrorText(code);
     std::size_t length = std::min(text.size(), size - 1);
     std::memcpy(buffer, text.data(), length);

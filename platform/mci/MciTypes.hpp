@@ -61,8 +61,8 @@ struct MciMixBufferStruct {
 // window, or stop, close or de-initialise any device (on its own device those calls answer
 // mciWrongThread). A routine that writes files should pass the buffer to a thread of its
 // own rather than write on the capture thread, which may run at time-critical priority.
-using MciMixEventRoutine =
-    std::function<unsigned long(unsigned long status, MciMixBufferStruct* buffer, unsigned long flags)>;
+using MciMixEventRoutine = std::function<unsigned long(
+    unsigned long status, MciMixBufferStruct* buffer, unsigned long flags)>;
 
 // The open record: deviceType must be mciDeviceTypeAmpMixer; the id comes back.
 struct MciOpenStruct {

@@ -20,18 +20,15 @@ constexpr unsigned ownPortCaps = SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_R
                                  SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE;
 constexpr unsigned ownPortType = SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION;
 
-std::string withMessages(std::string text, int error)
-{
+std::string withMessages(std::string text, int error) {
     text += std::string(": ") + snd_strerror(error);
     const std::string messages = alsaTakeMessages();
-    if (!messages.empty())
-        text += " (" + messages + ")";
+    if (!messages.empty()) text += " (" + messages + ")";
     return text;
 }
 
 // What a port of another client lets us do: write to it (a synth) and read from it (a keyboard).
-std::uint32_t capabilitiesOf(unsigned caps)
-{
+std::uint32_t capabilitiesOf(unsigned caps) {
     std::uint32_t flags = 0;
     if ((caps & (SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE)) ==
         (SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE))
@@ -44,27 +41,23 @@ std::uint32_t capabilitiesOf(unsigned caps)
 
 }  // namespace
 
-bool rtmidiAlsaSequencerOpens()
-{
+bool rtmidiAlsaSequencerOpens() {
     alsaRouteMessages();
     snd_seq_t* seq = nullptr;
     const int error = snd_seq_open(&seq, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK);
     alsaTakeMessages();
-    if (error < 0)
-        return false;
+    if (error < 0) return false;
     snd_seq_close(seq);
     return true;
 }
 
 RtMidiAlsaBackend::RtMidiAlsaBackend(std::string sequencer) : m_sequencer(std::move(sequencer)) {}
 
-RtMidiAlsaBackend::~RtMidiAlsaBackend()
-{
+RtMidiAlsaBackend::~RtMidiAlsaBackend() {
     close();
 }
 
-int RtMidiAlsaBackend::open(RtMidiInputSink& sink)
-{
+int RtMidiAlsaBackend::open(RtMidiInputSink& sink) {
     alsaRouteMessages();
     alsaTakeMessages();
     std::lock_guard lock(m_seqMutex);
@@ -98,8 +91,7 @@ int RtMidiAlsaBackend::open(RtMidiInputSink& sink)
     return RtMidiResult::ok;
 }
 
-void RtMidiAlsaBackend::listDevices()
-{
+void RtMidiAlsaBackend::listDevices() {
     snd_seq_client_info_t* client = nullptr;
     snd_seq_port_info_t* port = nullptr;
     snd_seq_client_info_alloca(&client);
@@ -107,15 +99,13 @@ void RtMidiAlsaBackend::listDevices()
     snd_seq_client_info_set_client(client, -1);
     while (snd_seq_query_next_client(m_seq, client) >= 0) {
         const int id = snd_seq_client_info_get_client(client);
-        if (id == m_clientId || id == SND_SEQ_CLIENT_SYSTEM)
-            continue;
+        if (id == m_clientId || id == SND_SEQ_CLIENT_SYSTEM) continue;
         snd_seq_port_info_set_client(port, id);
         snd_seq_port_info_set_port(port, -1);
         while (snd_seq_query_next_port(m_seq, port) >= 0 && m_devices.size() < rtmidiMaxInstances) {
             const unsigned caps = snd_seq_port_info_get_capability(port);
             const std::uint32_t flags = capabilitiesOf(caps);
-            if ((caps & SND_SEQ_PORT_CAP_NO_EXPORT) || flags == 0)
-                continue;
+            if ((caps & SND_SEQ_PORT_CAP_NO_EXPORT) || flags == 0) continue;
             Device device;
             device.client = id;
             device.port = snd_seq_port_info_get_port(port);
@@ -127,8 +117,7 @@ void RtMidiAlsaBackend::listDevices()
     }
 }
 
-void RtMidiAlsaBackend::close()
-{
+void RtMidiAlsaBackend::close() {
     if (m_inputThread.joinable()) {
         const std::uint64_t one = 1;
         if (write(m_stopFd, &one, sizeof one) != sizeof one) {
@@ -136,59 +125,52 @@ void RtMidiAlsaBackend::close()
         }
         m_inputThread.join();
     }
-    if (m_stopFd >= 0)
-        ::close(m_stopFd);
+    if (m_stopFd >= 0) ::close(m_stopFd);
     m_stopFd = -1;
     m_sink = nullptr;
     std::lock_guard lock(m_seqMutex);
-    if (m_encoder)
-        snd_midi_event_free(m_encoder);
-    if (m_decoder)
-        snd_midi_event_free(m_decoder);
+    if (m_encoder) snd_midi_event_free(m_encoder);
+    if (m_decoder) snd_midi_event_free(m_decoder);
     m_encoder = m_decoder = nullptr;
-    if (m_seq)
-        snd_seq_close(m_seq);  // takes our ports and their subscriptions with it
+    if (m_seq) snd_seq_close(m_seq);  // takes our ports and their subscriptions with it
     m_seq = nullptr;
     alsaTakeMessages();
 }
 
-std::vector<RtMidiPort> RtMidiAlsaBackend::ports() const
-{
+std::vector<RtMidiPort> RtMidiAlsaBackend::ports() const {
     std::vector<RtMidiPort> ports;
-    for (const Device& device : m_devices)
-        ports.push_back({device.name, device.caps});
+    for (const Device& device : m_devices) ports.push_back({device.name, device.caps});
     return ports;
 }
 
 // Under m_seqMutex.
-int RtMidiAlsaBackend::ownPort(Device& device)
-{
+int RtMidiAlsaBackend::ownPort(Device& device) {
     if (device.own < 0) {
-        device.own = snd_seq_create_simple_port(m_seq, device.name.c_str(), ownPortCaps, ownPortType);
+        device.own =
+            snd_seq_create_simple_port(m_seq, device.name.c_str(), ownPortCaps, ownPortType);
         if (device.own < 0)
             setError(withMessages("ALSA refuses the port \"" + device.name + "\"", device.own));
     }
     return device.own;
 }
 
-int RtMidiAlsaBackend::enablePort(std::size_t port, std::uint32_t flags)
-{
+int RtMidiAlsaBackend::enablePort(std::size_t port, std::uint32_t flags) {
     std::lock_guard lock(m_seqMutex);
-    if (m_seq == nullptr || port >= m_devices.size())
-        return RtMidiResult::hardwareFailure;
+    if (m_seq == nullptr || port >= m_devices.size()) return RtMidiResult::hardwareFailure;
     Device& device = m_devices[port];
-    if (ownPort(device) < 0)
-        return RtMidiResult::hardwareFailure;
+    if (ownPort(device) < 0) return RtMidiResult::hardwareFailure;
     const std::uint32_t wanted = flags & device.caps & ~device.enabled;
     if (wanted & RtMidiFlags::receive) {
-        if (const int error = snd_seq_connect_to(m_seq, device.own, device.client, device.port); error < 0) {
+        if (const int error = snd_seq_connect_to(m_seq, device.own, device.client, device.port);
+            error < 0) {
             setError(withMessages("ALSA does not subscribe \"" + device.name + "\"", error));
             return RtMidiResult::hardwareFailure;
         }
         device.enabled |= RtMidiFlags::receive;
     }
     if (wanted & RtMidiFlags::send) {
-        if (const int error = snd_seq_connect_from(m_seq, device.own, device.client, device.port); error < 0) {
+        if (const int error = snd_seq_connect_from(m_seq, device.own, device.client, device.port);
+            error < 0) {
             setError(withMessages("ALSA does not subscribe to \"" + device.name + "\"", error));
             return RtMidiResult::hardwareFailure;
         }
@@ -197,11 +179,9 @@ int RtMidiAlsaBackend::enablePort(std::size_t port, std::uint32_t flags)
     return RtMidiResult::ok;
 }
 
-int RtMidiAlsaBackend::disablePort(std::size_t port, std::uint32_t flags)
-{
+int RtMidiAlsaBackend::disablePort(std::size_t port, std::uint32_t flags) {
     std::lock_guard lock(m_seqMutex);
-    if (m_seq == nullptr || port >= m_devices.size())
-        return RtMidiResult::hardwareFailure;
+    if (m_seq == nullptr || port >= m_devices.size()) return RtMidiResult::hardwareFailure;
     Device& device = m_devices[port];
     const std::uint32_t ending = flags & device.enabled;
     if (ending & RtMidiFlags::receive)
@@ -219,15 +199,16 @@ int RtMidiAlsaBackend::disablePort(std::size_t port, std::uint32_t flags)
 
 // Leaves at once to our port's subscribers: the device it was made for.
 void RtMidiAlsaBackend::output(std::size_t port, const std::uint8_t* bytes, std::size_t length,
-                               std::uint32_t clockMs)
-{
+                               std::uint32_t clockMs) {
     std::lock_guard lock(m_seqMutex);
-    if (m_seq == nullptr || port >= m_devices.size() || !(m_devices[port].enabled & RtMidiFlags::receive))
+    if (m_seq == nullptr || port >= m_devices.size() ||
+        !(m_devices[port].enabled & RtMidiFlags::receive))
         return;
     snd_seq_event_t event;
     snd_seq_ev_clear(&event);
     if (bytes[0] == 0xF0) {
-        snd_seq_ev_set_sysex(&event, static_cast<unsigned>(length), const_cast<std::uint8_t*>(bytes));
+        snd_seq_ev_set_sysex(&event, static_cast<unsigned>(length),
+                             const_cast<std::uint8_t*>(bytes));
     } else {
         snd_midi_event_reset_encode(m_encoder);
         if (snd_midi_event_encode(m_encoder, bytes, static_cast<long>(length), &event) <= 0 ||
@@ -245,20 +226,17 @@ void RtMidiAlsaBackend::output(std::size_t port, const std::uint8_t* bytes, std:
     }
 }
 
-std::string RtMidiAlsaBackend::errorText() const
-{
+std::string RtMidiAlsaBackend::errorText() const {
     std::lock_guard lock(m_errorMutex);
     return m_errorText;
 }
 
-void RtMidiAlsaBackend::setError(const std::string& text)
-{
+void RtMidiAlsaBackend::setError(const std::string& text) {
     std::lock_guard lock(m_errorMutex);
     m_errorText = text;
 }
 
-void RtMidiAlsaBackend::inputLoop()
-{
+void RtMidiAlsaBackend::inputLoop() {
     std::vector<pollfd> fds;
     {
         std::lock_guard lock(m_seqMutex);
@@ -268,10 +246,8 @@ void RtMidiAlsaBackend::inputLoop()
     }
     fds.back() = pollfd{m_stopFd, POLLIN, 0};
     for (;;) {
-        if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR)
-            return;
-        if (fds.back().revents != 0)
-            return;
+        if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) return;
+        if (fds.back().revents != 0) return;
         for (;;) {
             snd_seq_event_t* event = nullptr;
             int result;
@@ -283,28 +259,24 @@ void RtMidiAlsaBackend::inputLoop()
                 ++m_dropped;  // the kernel's input pool overran
                 continue;
             }
-            if (result < 0 || event == nullptr)
-                break;
+            if (result < 0 || event == nullptr) break;
             takeEvent(*event);  // the event lives in the input buffer, which only this thread reads
         }
     }
 }
 
-void RtMidiAlsaBackend::takeEvent(const snd_seq_event& event)
-{
+void RtMidiAlsaBackend::takeEvent(const snd_seq_event& event) {
     std::size_t index = 0;
     while (index < m_devices.size() && (m_devices[index].client != event.source.client ||
                                         m_devices[index].port != event.source.port))
         ++index;
-    if (index == m_devices.size())
-        return;  // announcements and clients we do not list
+    if (index == m_devices.size()) return;  // announcements and clients we do not list
     if (event.type == SND_SEQ_EVENT_SYSEX) {
         // ALSA hands long System Exclusive over in pieces.
         std::vector<std::uint8_t>& sysex = m_devices[index].sysex;
         const auto* piece = static_cast<const std::uint8_t*>(event.data.ext.ptr);
         const std::size_t length = event.data.ext.len;
-        if (length > 0 && piece[0] == 0xF0)
-            sysex.clear();
+        if (length > 0 && piece[0] == 0xF0) sysex.clear();
         if (sysex.size() + length > rtmidiMaxSysExBytes) {
             sysex.clear();
             ++m_dropped;
@@ -319,6 +291,5 @@ void RtMidiAlsaBackend::takeEvent(const snd_seq_event& event)
     }
     std::uint8_t bytes[16];
     const long length = snd_midi_event_decode(m_decoder, bytes, sizeof bytes, &event);
-    if (length > 0)
-        m_sink->deviceInput(index, bytes, static_cast<std::size_t>(length));
+    if (length > 0) m_sink->deviceInput(index, bytes, static_cast<std::size_t>(length));
 }

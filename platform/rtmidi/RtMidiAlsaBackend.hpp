@@ -19,7 +19,7 @@ struct snd_midi_event;
 struct snd_seq_event;
 
 class RtMidiAlsaBackend : public RtMidiBackend {
-public:
+  public:
     explicit RtMidiAlsaBackend(std::string sequencer = "default");
     ~RtMidiAlsaBackend() override;
 
@@ -36,16 +36,17 @@ public:
     int clientId() const { return m_clientId; }
     std::size_t droppedMessages() const { return m_dropped.load(); }
 
-private:
+  private:
     // One device port. Its address and name are fixed at open; the rest is guarded by m_seqMutex.
     struct Device {
         int client = 0;
         int port = 0;
         std::string name;
         std::uint32_t caps = 0;
-        int own = -1;            // our port for it, while enabled
+        int own = -1;  // our port for it, while enabled
         std::uint32_t enabled = 0;
-        std::vector<std::uint8_t> sysex;  // System Exclusive being assembled: the input thread's only
+        std::vector<std::uint8_t>
+            sysex;  // System Exclusive being assembled: the input thread's only
     };
 
     void listDevices();

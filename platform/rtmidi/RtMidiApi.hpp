@@ -45,7 +45,8 @@ int rtmidiSendBlock(const void* messages, std::uint32_t count, std::uint32_t fla
 int rtmidiSend(const RtMidiMessage* messages, std::uint32_t count, std::uint32_t flags = 0);
 int rtmidiSendSysEx(const void* buffer, std::uint32_t length, std::uint32_t flags = 0);
 // `bytes` is the capacity on entry, the bytes delivered (a multiple of 16) on return.
-int rtmidiRetrieve(RtMidiHandle instance, void* buffer, std::uint32_t& bytes, std::uint32_t flags = 0);
+int rtmidiRetrieve(RtMidiHandle instance, void* buffer, std::uint32_t& bytes,
+                   std::uint32_t flags = 0);
 int rtmidiRetrieve(RtMidiHandle instance, void* buffer, std::uint32_t& bytes, std::uint32_t flags,
                    std::stop_token stop);
 // The blocked (or else the next) retrieve on `instance` returns RtMidiResult::interrupted.

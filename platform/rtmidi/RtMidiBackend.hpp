@@ -10,11 +10,26 @@
 
 // The calls of the subsystem, so that a test backend can arrange a result for one.
 enum class RtMidiOperation {
-    classCount, classList, instanceCount, instanceList, createInstance, deleteInstance,
-    enable, disable, addLink, removeLink, setup, version, timer, timedWait, retrieve,
-    send, sendSysEx,
+    classCount,
+    classList,
+    instanceCount,
+    instanceList,
+    createInstance,
+    deleteInstance,
+    enable,
+    disable,
+    addLink,
+    removeLink,
+    setup,
+    version,
+    timer,
+    timedWait,
+    retrieve,
+    send,
+    sendSysEx,
 };
-constexpr std::size_t rtmidiOperationCount = static_cast<std::size_t>(RtMidiOperation::sendSysEx) + 1;
+constexpr std::size_t rtmidiOperationCount =
+    static_cast<std::size_t>(RtMidiOperation::sendSysEx) + 1;
 
 struct RtMidiPort {
     std::string name;                // the hardware instance's name, "MPU " + the port's name
@@ -22,18 +37,18 @@ struct RtMidiPort {
 };
 
 class RtMidiInputSink {
-public:
+  public:
     // Called from a backend's own thread (or a test's) with one complete message that
     // arrived at `port`. It takes the router's lock: the caller holds none of its own
     // locks that output() takes, and it returns without blocking on the device.
     virtual void deviceInput(std::size_t port, const std::uint8_t* bytes, std::size_t length) = 0;
 
-protected:
+  protected:
     ~RtMidiInputSink() = default;
 };
 
 class RtMidiBackend {
-public:
+  public:
     virtual ~RtMidiBackend() = default;
 
     virtual const char* name() const = 0;

@@ -9,18 +9,15 @@
 #include <cstdlib>
 #include <string_view>
 
-RtMidiBackendProbes rtmidiMachineProbes()
-{
+RtMidiBackendProbes rtmidiMachineProbes() {
     return {[] { return jackServerAnswers(); }, [] { return rtmidiAlsaSequencerOpens(); }};
 }
 
-RtMidiBackendChoice rtmidiChooseBackend(const char* setting)
-{
+RtMidiBackendChoice rtmidiChooseBackend(const char* setting) {
     return rtmidiChooseBackend(setting, rtmidiMachineProbes());
 }
 
-RtMidiBackendChoice rtmidiChooseBackend(const char* setting, const RtMidiBackendProbes& probes)
-{
+RtMidiBackendChoice rtmidiChooseBackend(const char* setting, const RtMidiBackendProbes& probes) {
     RtMidiBackendChoice choice;
     const std::string_view name = setting != nullptr ? setting : "";
     if (name.empty()) {
@@ -33,7 +30,8 @@ RtMidiBackendChoice rtmidiChooseBackend(const char* setting, const RtMidiBackend
         } else {
             choice.backend = std::make_unique<RtMidiVirtualBackend>();
             choice.description =
-                "virtual (KESTRUNE_MIDI not set, no JACK server answers and the ALSA sequencer does not open)";
+                "virtual (KESTRUNE_MIDI not set, no JACK server answers and the ALSA sequencer "
+                "does not open)";
         }
     } else if (name == "virtual") {
         choice.backend = std::make_unique<RtMidiVirtualBackend>();
@@ -55,7 +53,6 @@ RtMidiBackendChoice rtmidiChooseBackend(const char* setting, const RtMidiBackend
     return choice;
 }
 
-RtMidiBackendChoice rtmidiChooseBackendFromEnvironment()
-{
+RtMidiBackendChoice rtmidiChooseBackendFromEnvironment() {
     return rtmidiChooseBackend(std::getenv("KESTRUNE_MIDI"));
 }

@@ -9,7 +9,7 @@
 #include <mutex>
 
 class RtMidiClock {
-public:
+  public:
     using SteadyClock = std::chrono::steady_clock;
 
     RtMidiClock();
@@ -29,7 +29,7 @@ public:
     void stop();
     void reset();  // stopped at 0
 
-private:
+  private:
     std::int64_t elapsedMs(SteadyClock::time_point now) const;
 
     SteadyClock::time_point m_epoch;

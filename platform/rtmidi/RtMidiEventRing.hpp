@@ -17,22 +17,18 @@ struct RtMidiRingRecord {
 };
 
 class RtMidiEventRing {
-public:
+  public:
     // Room for at least `capacity` bytes of records and their headers (a power of two).
-    explicit RtMidiEventRing(std::size_t capacity)
-    {
-        while (m_capacity < capacity)
-            m_capacity *= 2;
+    explicit RtMidiEventRing(std::size_t capacity) {
+        while (m_capacity < capacity) m_capacity *= 2;
         m_bytes = std::make_unique<std::uint8_t[]>(m_capacity);
     }
 
     // Producer: stores the whole record or nothing; false when there is no room.
-    bool write(const RtMidiRingRecord& record, const std::uint8_t* bytes)
-    {
+    bool write(const RtMidiRingRecord& record, const std::uint8_t* bytes) {
         const std::uint64_t write = m_write.load(std::memory_order_relaxed);
         const std::uint64_t used = write - m_read.load(std::memory_order_acquire);
-        if (m_capacity - used < sizeof record + record.length)
-            return false;
+        if (m_capacity - used < sizeof record + record.length) return false;
         copyIn(write, &record, sizeof record);
         copyIn(write + sizeof record, bytes, record.length);
         m_write.store(write + sizeof record + record.length, std::memory_order_release);
@@ -40,27 +36,22 @@ public:
     }
 
     // Consumer: the header of the oldest record, left in the ring; false when empty.
-    bool peek(RtMidiRingRecord& record) const
-    {
+    bool peek(RtMidiRingRecord& record) const {
         const std::uint64_t read = m_read.load(std::memory_order_relaxed);
-        if (m_write.load(std::memory_order_acquire) == read)
-            return false;
+        if (m_write.load(std::memory_order_acquire) == read) return false;
         copyOut(read, &record, sizeof record);
         return true;
     }
     // Consumer: copies the oldest record's bytes (its header's length) and removes it.
-    void take(std::uint8_t* bytes)
-    {
+    void take(std::uint8_t* bytes) {
         RtMidiRingRecord record;
-        if (!peek(record))
-            return;
+        if (!peek(record)) return;
         const std::uint64_t read = m_read.load(std::memory_order_relaxed);
         copyOut(read + sizeof record, bytes, record.length);
         m_read.store(read + sizeof record + record.length, std::memory_order_release);
     }
     // Consumer: removes the oldest record unread.
-    void skip()
-    {
+    void skip() {
         RtMidiRingRecord record;
         if (peek(record))
             m_read.store(m_read.load(std::memory_order_relaxed) + sizeof record + record.length,
@@ -69,20 +60,16 @@ public:
 
     std::size_t capacity() const { return m_capacity; }
 
-private:
-    void copyIn(std::uint64_t at, const void* from, std::size_t length)
-    {
-        if (length == 0)
-            return;
+  private:
+    void copyIn(std::uint64_t at, const void* from, std::size_t length) {
+        if (length == 0) return;
         const std::size_t start = static_cast<std::size_t>(at & (m_capacity - 1));
         const std::size_t first = std::min(length, m_capacity - start);
         std::memcpy(m_bytes.get() + start, from, first);
         std::memcpy(m_bytes.get(), static_cast<const std::uint8_t*>(from) + first, length - first);
     }
-    void copyOut(std::uint64_t at, void* to, std::size_t length) const
-    {
-        if (length == 0)
-            return;
+    void copyOut(std::uint64_t at, void* to, std::size_t length) const {
+        if (length == 0) return;
         const std::size_t start = static_cast<std::size_t>(at & (m_capacity - 1));
         const std::size_t first = std::min(length, m_capacity - start);
         std::memcpy(to, m_bytes.get() + start, first);

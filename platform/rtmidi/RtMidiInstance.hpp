@@ -24,13 +24,12 @@ struct RtMidiInstance {
     std::size_t port = 0;               // the backend's port, for hardware
     std::vector<RtMidiHandle> targets;  // links from this instance, in the order added
 
-    std::deque<RtMidiMessage> input;    // application instances: what retrieve hands out
+    std::deque<RtMidiMessage> input;  // application instances: what retrieve hands out
     std::condition_variable_any inputChanged;
-    bool stopRequested = false;         // the next retrieve returns at once
+    bool stopRequested = false;  // the next retrieve returns at once
     bool deleted = false;
 
-    bool linksTo(RtMidiHandle target) const
-    {
+    bool linksTo(RtMidiHandle target) const {
         return std::find(targets.begin(), targets.end(), target) != targets.end();
     }
     // A device linked back to itself hears what it is sent, as if its output were cabled

@@ -15,21 +15,26 @@
 
 namespace {
 
-constexpr std::size_t outputRingBytes = std::size_t{1} << 21;  // room for the largest System Exclusive
+constexpr std::size_t outputRingBytes = std::size_t{1}
+                                        << 21;  // room for the largest System Exclusive
 constexpr std::size_t inputRingBytes = std::size_t{1} << 18;
 // The scheduler thread's wake-up may be late by this much and still meet its cycle.
 constexpr std::uint32_t leadMarginMs = 5;
 
-IJackClient& jack() { return IJackClient::instance(); }
+IJackClient& jack() {
+    return IJackClient::instance();
+}
 
-bool isDeviceOperation(RtMidiOperation operation)
-{
+bool isDeviceOperation(RtMidiOperation operation) {
     switch (operation) {
-    case RtMidiOperation::enable: case RtMidiOperation::disable: case RtMidiOperation::send:
-    case RtMidiOperation::sendSysEx: case RtMidiOperation::retrieve:
-        return true;
-    default:
-        return false;
+        case RtMidiOperation::enable:
+        case RtMidiOperation::disable:
+        case RtMidiOperation::send:
+        case RtMidiOperation::sendSysEx:
+        case RtMidiOperation::retrieve:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -38,17 +43,13 @@ bool isDeviceOperation(RtMidiOperation operation)
 RtMidiJackBackend::RtMidiJackBackend()
     : m_outputRing(outputRingBytes),
       m_inputRing(inputRingBytes),
-      m_pending(std::make_unique<Pending[]>(pendingCapacity))
-{
-}
+      m_pending(std::make_unique<Pending[]>(pendingCapacity)) {}
 
-RtMidiJackBackend::~RtMidiJackBackend()
-{
+RtMidiJackBackend::~RtMidiJackBackend() {
     close();
 }
 
-int RtMidiJackBackend::open(RtMidiInputSink& sink)
-{
+int RtMidiJackBackend::open(RtMidiInputSink& sink) {
     if (!jack().open()) {
         setError(jack().errorText());
         return RtMidiResult::hardwareFailure;
@@ -87,8 +88,7 @@ int RtMidiJackBackend::open(RtMidiInputSink& sink)
     return RtMidiResult::ok;
 }
 
-void RtMidiJackBackend::close()
-{
+void RtMidiJackBackend::close() {
     if (m_participating) {
         jack().removeParticipant(this);
         m_participating = false;
@@ -105,16 +105,14 @@ void RtMidiJackBackend::close()
     m_sink = nullptr;
 }
 
-std::vector<RtMidiPort> RtMidiJackBackend::ports() const
-{
+std::vector<RtMidiPort> RtMidiJackBackend::ports() const {
     std::vector<RtMidiPort> ports;
     for (std::size_t i = 0; i < m_slotCount; ++i)
         ports.push_back({"MPU " + m_slots[i].peer, m_slots[i].caps});
     return ports;
 }
 
-jack_port_t* RtMidiJackBackend::connectOwnPort(Slot& slot, bool toPeer)
-{
+jack_port_t* RtMidiJackBackend::connectOwnPort(Slot& slot, bool toPeer) {
     const std::string client = jack().clientName();
     std::string name = "MPU " + slot.peer;
     const std::size_t room = static_cast<std::size_t>(jack_port_name_size()) - client.size() - 2;
@@ -136,20 +134,15 @@ jack_port_t* RtMidiJackBackend::connectOwnPort(Slot& slot, bool toPeer)
 
 // The callback may hold the port's buffer until its cycle ends, so the port leaves its
 // slot first and is unregistered once no cycle runs.
-void RtMidiJackBackend::releaseOwnPort(std::atomic<jack_port_t*>& slotPort)
-{
+void RtMidiJackBackend::releaseOwnPort(std::atomic<jack_port_t*>& slotPort) {
     jack_port_t* port = slotPort.exchange(nullptr);
-    if (port == nullptr)
-        return;
-    while (m_inProcess.load() != 0)
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    if (port == nullptr) return;
+    while (m_inProcess.load() != 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
     jack().unregisterPort(port);
 }
 
-int RtMidiJackBackend::enablePort(std::size_t port, std::uint32_t flags)
-{
-    if (port >= m_slotCount)
-        return RtMidiResult::hardwareFailure;
+int RtMidiJackBackend::enablePort(std::size_t port, std::uint32_t flags) {
+    if (port >= m_slotCount) return RtMidiResult::hardwareFailure;
     if (m_lost) {
         setError(jack().errorText());
         return RtMidiResult::hardwareFailure;
@@ -158,31 +151,24 @@ int RtMidiJackBackend::enablePort(std::size_t port, std::uint32_t flags)
     for (const bool toPeer : {true, false}) {
         const std::uint32_t flag = toPeer ? RtMidiFlags::receive : RtMidiFlags::send;
         std::atomic<jack_port_t*>& own = toPeer ? slot.out : slot.in;
-        if (!(flags & flag) || !(slot.caps & flag) || own.load() != nullptr)
-            continue;
+        if (!(flags & flag) || !(slot.caps & flag) || own.load() != nullptr) continue;
         jack_port_t* registered = connectOwnPort(slot, toPeer);
-        if (registered == nullptr)
-            return RtMidiResult::hardwareFailure;
+        if (registered == nullptr) return RtMidiResult::hardwareFailure;
         own.store(registered);
     }
     return RtMidiResult::ok;
 }
 
-int RtMidiJackBackend::disablePort(std::size_t port, std::uint32_t flags)
-{
-    if (port >= m_slotCount)
-        return RtMidiResult::hardwareFailure;
-    if (flags & RtMidiFlags::receive)
-        releaseOwnPort(m_slots[port].out);
-    if (flags & RtMidiFlags::send)
-        releaseOwnPort(m_slots[port].in);
+int RtMidiJackBackend::disablePort(std::size_t port, std::uint32_t flags) {
+    if (port >= m_slotCount) return RtMidiResult::hardwareFailure;
+    if (flags & RtMidiFlags::receive) releaseOwnPort(m_slots[port].out);
+    if (flags & RtMidiFlags::send) releaseOwnPort(m_slots[port].in);
     return RtMidiResult::ok;
 }
 
 // The router's lock is held, so its callers take turns as the ring's one producer.
 void RtMidiJackBackend::output(std::size_t port, const std::uint8_t* bytes, std::size_t length,
-                               std::uint32_t clockMs)
-{
+                               std::uint32_t clockMs) {
     if (m_lost.load(std::memory_order_relaxed) || port >= m_slotCount ||
         m_slots[port].out.load(std::memory_order_relaxed) == nullptr)
         return;
@@ -193,67 +179,55 @@ void RtMidiJackBackend::output(std::size_t port, const std::uint8_t* bytes, std:
     RtMidiClock::SteadyClock::time_point instant;
     if (static_cast<std::int32_t>(clockMs - clock.milliseconds()) > 0 &&
         clock.instantOf(clock.widen(clockMs), instant))
-        record.dueNs = std::chrono::duration_cast<std::chrono::nanoseconds>(instant.time_since_epoch()).count();
-    if (!m_outputRing.write(record, bytes))
-        ++m_dropped;
+        record.dueNs =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(instant.time_since_epoch())
+                .count();
+    if (!m_outputRing.write(record, bytes)) ++m_dropped;
 }
 
-std::uint32_t RtMidiJackBackend::outputLeadMs() const
-{
+std::uint32_t RtMidiJackBackend::outputLeadMs() const {
     const std::uint32_t rate = jack().sampleRate();
-    if (rate == 0)
-        return 0;
+    if (rate == 0) return 0;
     return (jack().bufferSize() * 1000 + rate - 1) / rate + leadMarginMs;
 }
 
-int RtMidiJackBackend::arrangedResult(RtMidiOperation operation)
-{
+int RtMidiJackBackend::arrangedResult(RtMidiOperation operation) {
     if (m_lost && isDeviceOperation(operation) && !m_lossReported.exchange(true))
         return RtMidiResult::hardwareFailure;
     return RtMidiResult::ok;
 }
 
-void RtMidiJackBackend::serverLost()
-{
+void RtMidiJackBackend::serverLost() {
     m_lost.store(true);
 }
 
-std::string RtMidiJackBackend::errorText() const
-{
-    if (m_lost)
-        return jack().errorText();
+std::string RtMidiJackBackend::errorText() const {
+    if (m_lost) return jack().errorText();
     std::lock_guard lock(m_errorMutex);
     return m_errorText;
 }
 
-void RtMidiJackBackend::setError(const std::string& text)
-{
+void RtMidiJackBackend::setError(const std::string& text) {
     std::lock_guard lock(m_errorMutex);
     m_errorText = text;
 }
 
-std::string RtMidiJackBackend::peerName(std::size_t port) const
-{
+std::string RtMidiJackBackend::peerName(std::size_t port) const {
     return port < m_slotCount ? m_slots[port].peer : std::string();
 }
 
-std::string RtMidiJackBackend::ownPortName(std::size_t port) const
-{
-    if (port >= m_slotCount)
-        return {};
+std::string RtMidiJackBackend::ownPortName(std::size_t port) const {
+    if (port >= m_slotCount) return {};
     jack_port_t* own = m_slots[port].out.load();
-    if (own == nullptr)
-        own = m_slots[port].in.load();
+    if (own == nullptr) own = m_slots[port].in.load();
     return own ? jack_port_name(own) : std::string();
 }
 
-void RtMidiJackBackend::inputLoop()
-{
+void RtMidiJackBackend::inputLoop() {
     std::vector<std::uint8_t> bytes;
     for (;;) {
         m_inputReady.acquire();
-        if (m_stopping.load())
-            return;
+        if (m_stopping.load()) return;
         RtMidiRingRecord record;
         while (m_inputRing.peek(record)) {
             bytes.resize(record.length);

@@ -24,7 +24,7 @@
 #include <vector>
 
 class RtMidiJackBackend : public RtMidiBackend, private IJackParticipant {
-public:
+  public:
     RtMidiJackBackend();
     ~RtMidiJackBackend() override;
 
@@ -48,7 +48,7 @@ public:
     std::size_t droppedMessages() const { return m_dropped.load(); }
     bool serverGone() const { return m_lost.load(); }
 
-private:
+  private:
     // One device port. `peer` and `caps` are fixed at open; the JACK ports of ours are
     // registered under the router's lock and read by the process callback.
     struct Slot {
@@ -83,17 +83,17 @@ private:
 
     std::unique_ptr<Slot[]> m_slots;  // fixed from open() to close()
     std::size_t m_slotCount = 0;
-    bool m_participating = false;    // open() and close() only
+    bool m_participating = false;  // open() and close() only
 
-    RtMidiEventRing m_outputRing;  // producer: output() under the router's lock
-    RtMidiEventRing m_inputRing;   // producer: the process callback
-    RtMidiJackCycleClock m_cycleClock;    // the process callback's only
-    std::unique_ptr<Pending[]> m_pending; // the process callback's only, sorted by time
+    RtMidiEventRing m_outputRing;          // producer: output() under the router's lock
+    RtMidiEventRing m_inputRing;           // producer: the process callback
+    RtMidiJackCycleClock m_cycleClock;     // the process callback's only
+    std::unique_ptr<Pending[]> m_pending;  // the process callback's only, sorted by time
     std::size_t m_pendingBegin = 0;
     std::size_t m_pendingEnd = 0;
 
-    std::atomic<int> m_inProcess{0};       // process callbacks running; port removal waits for 0
-    std::atomic<bool> m_lost{false};       // set by JACK's shutdown thread
+    std::atomic<int> m_inProcess{0};  // process callbacks running; port removal waits for 0
+    std::atomic<bool> m_lost{false};  // set by JACK's shutdown thread
     std::atomic<bool> m_lossReported{false};
     std::atomic<std::size_t> m_dropped{0};
 

@@ -16,11 +16,12 @@
 #include "platform/sound/IJackParticipant.hpp"
 
 class RtMidiJackCycleClock {
-public:
+  public:
     // At the start of each cycle: the time now, the cycle's frames and the rate.
     void startCycle(std::int64_t nowNs, std::uint32_t frames, std::uint32_t rate);
     // The same with JACK's own times of the cycle, used when they are valid.
-    void startCycle(std::int64_t nowNs, std::uint32_t frames, std::uint32_t rate, const IJackCycleTimes& times);
+    void startCycle(std::int64_t nowNs, std::uint32_t frames, std::uint32_t rate,
+                    const IJackCycleTimes& times);
 
     std::int64_t cycleStartNs() const { return m_cycleStartNs; }
     // The frame of this cycle at which `dueNs` falls: negative when it is past, the
@@ -29,12 +30,12 @@ public:
 
     static constexpr std::size_t window = 16;  // cycles: about 90 ms at 256 frames, 44.1 kHz
 
-private:
+  private:
     static std::int64_t framesToNs(std::uint64_t frames, std::uint32_t rate);
 
     std::uint32_t m_rate = 0;
-    std::uint64_t m_framesBefore = 0;  // frames of the cycles before this one
-    std::uint64_t m_cycles = 0;        // since the rate was set
+    std::uint64_t m_framesBefore = 0;              // frames of the cycles before this one
+    std::uint64_t m_cycles = 0;                    // since the rate was set
     std::array<std::int64_t, window> m_origins{};  // candidates of the last cycles
     std::int64_t m_cycleStartNs = 0;
     int m_lateCycles = 0;  // cycles in a row more than half a cycle later than the estimate

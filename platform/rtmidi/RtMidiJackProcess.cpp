@@ -13,8 +13,7 @@ namespace {
 
 constexpr std::uint32_t shortMessageBytes = 3;
 
-std::int64_t steadyNowNs()
-{
+std::int64_t steadyNowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -22,8 +21,7 @@ std::int64_t steadyNowNs()
 
 }  // namespace
 
-void RtMidiJackBackend::process(std::uint32_t frames)
-{
+void RtMidiJackBackend::process(std::uint32_t frames) {
     m_inProcess.fetch_add(1);
     if (!m_lost.load(std::memory_order_relaxed) && frames > 0) {
         IJackClient& client = IJackClient::instance();
@@ -36,33 +34,28 @@ void RtMidiJackBackend::process(std::uint32_t frames)
 
 // Messages due now (or late) go at frame 0 in the order sent, a System Exclusive among
 // them when its turn at the ring's head comes; timed ones at their frames after that.
-void RtMidiJackBackend::writeOutput(std::uint32_t frames)
-{
+void RtMidiJackBackend::writeOutput(std::uint32_t frames) {
     for (std::size_t i = 0; i < m_slotCount; ++i) {
         jack_port_t* own = m_slots[i].out.load();
         void* buffer = own ? jack_port_get_buffer(own, frames) : nullptr;
-        if (buffer != nullptr)
-            jack_midi_clear_buffer(buffer);
+        if (buffer != nullptr) jack_midi_clear_buffer(buffer);
         m_slots[i].cycleBuffer = buffer;
     }
     for (;;) {
         drainOutputRing();
-        if (!writePendingUpTo(0, frames) || !writeLongHead())
-            break;
+        if (!writePendingUpTo(0, frames) || !writeLongHead()) break;
     }
     writePendingUpTo(static_cast<std::int64_t>(frames) - 1, frames);
 }
 
-void RtMidiJackBackend::drainOutputRing()
-{
+void RtMidiJackBackend::drainOutputRing() {
     RtMidiRingRecord record;
     while (m_outputRing.peek(record) && record.length <= shortMessageBytes) {
         if (record.length == 0 || record.port >= m_slotCount) {
             m_outputRing.skip();
             continue;
         }
-        if (m_pendingEnd - m_pendingBegin >= pendingCapacity)
-            return;
+        if (m_pendingEnd - m_pendingBegin >= pendingCapacity) return;
         Pending event;
         event.dueNs = record.dueNs;
         event.port = record.port;
@@ -73,8 +66,7 @@ void RtMidiJackBackend::drainOutputRing()
 }
 
 // Sorted by time, equal times in the order sent; most arrive in order and go at the end.
-void RtMidiJackBackend::insertPending(const Pending& event)
-{
+void RtMidiJackBackend::insertPending(const Pending& event) {
     if (m_pendingEnd == pendingCapacity) {
         std::move(&m_pending[m_pendingBegin], &m_pending[m_pendingEnd], &m_pending[0]);
         m_pendingEnd -= m_pendingBegin;
@@ -91,13 +83,11 @@ void RtMidiJackBackend::insertPending(const Pending& event)
 
 // Writes the pending messages whose frame is at most `lastFrame`; false when a port's
 // buffer is full (the rest waits for the next cycle).
-bool RtMidiJackBackend::writePendingUpTo(std::int64_t lastFrame, std::uint32_t frames)
-{
+bool RtMidiJackBackend::writePendingUpTo(std::int64_t lastFrame, std::uint32_t frames) {
     while (m_pendingBegin < m_pendingEnd) {
         const Pending& event = m_pending[m_pendingBegin];
         std::int64_t frame = event.dueNs == 0 ? 0 : m_cycleClock.frameOf(event.dueNs);
-        if (frame > lastFrame)
-            break;
+        if (frame > lastFrame) break;
         frame = std::clamp<std::int64_t>(frame, 0, static_cast<std::int64_t>(frames) - 1);
         if (void* buffer = m_slots[event.port].cycleBuffer) {
             if (jack_midi_event_write(buffer, static_cast<jack_nframes_t>(frame), event.bytes,
@@ -108,18 +98,15 @@ bool RtMidiJackBackend::writePendingUpTo(std::int64_t lastFrame, std::uint32_t f
         }
         ++m_pendingBegin;
     }
-    if (m_pendingBegin == m_pendingEnd)
-        m_pendingBegin = m_pendingEnd = 0;
+    if (m_pendingBegin == m_pendingEnd) m_pendingBegin = m_pendingEnd = 0;
     return true;
 }
 
 // A System Exclusive at the ring's head goes at frame 0 when it fits; one that cannot fit
 // even an empty buffer is dropped. False when there is none or it must wait.
-bool RtMidiJackBackend::writeLongHead()
-{
+bool RtMidiJackBackend::writeLongHead() {
     RtMidiRingRecord record;
-    if (!m_outputRing.peek(record) || record.length <= shortMessageBytes)
-        return false;
+    if (!m_outputRing.peek(record) || record.length <= shortMessageBytes) return false;
     void* buffer = record.port < m_slotCount ? m_slots[record.port].cycleBuffer : nullptr;
     if (buffer == nullptr) {
         m_outputRing.skip();
@@ -127,32 +114,27 @@ bool RtMidiJackBackend::writeLongHead()
         return true;
     }
     if (record.length > jack_midi_max_event_size(buffer)) {
-        if (jack_midi_get_event_count(buffer) > 0)
-            return false;
+        if (jack_midi_get_event_count(buffer) > 0) return false;
         m_outputRing.skip();
         ++m_dropped;
         return true;
     }
     jack_midi_data_t* room = jack_midi_event_reserve(buffer, 0, record.length);
-    if (room == nullptr)
-        return false;
+    if (room == nullptr) return false;
     m_outputRing.take(room);
     return true;
 }
 
-void RtMidiJackBackend::readInput(std::uint32_t frames)
-{
+void RtMidiJackBackend::readInput(std::uint32_t frames) {
     bool arrived = false;
     for (std::size_t i = 0; i < m_slotCount; ++i) {
         jack_port_t* own = m_slots[i].in.load();
         void* buffer = own ? jack_port_get_buffer(own, frames) : nullptr;
-        if (buffer == nullptr)
-            continue;
+        if (buffer == nullptr) continue;
         const std::uint32_t count = jack_midi_get_event_count(buffer);
         for (std::uint32_t n = 0; n < count; ++n) {
             jack_midi_event_t event;
-            if (jack_midi_event_get(&event, buffer, n) != 0 || event.size == 0)
-                continue;
+            if (jack_midi_event_get(&event, buffer, n) != 0 || event.size == 0) continue;
             RtMidiRingRecord record;
             record.port = static_cast<std::uint32_t>(i);
             record.length = static_cast<std::uint32_t>(event.size);
@@ -162,6 +144,5 @@ void RtMidiJackBackend::readInput(std::uint32_t frames)
                 ++m_dropped;
         }
     }
-    if (arrived)
-        m_inputReady.release();
+    if (arrived) m_inputReady.release();
 }

@@ -8,9 +8,10 @@
 using RtMidiHandle = std::uint32_t;
 
 struct RtMidiMessage {
-    RtMidiHandle instance = 0;  // source: the instance it leaves when sent, where it came from on input
-    std::int32_t time = 0;      // ms of the subsystem clock; 0 when sending means at once
-    std::int32_t track = 0;     // passed along untouched
+    RtMidiHandle instance =
+        0;                  // source: the instance it leaves when sent, where it came from on input
+    std::int32_t time = 0;  // ms of the subsystem clock; 0 when sending means at once
+    std::int32_t track = 0;  // passed along untouched
     std::uint8_t status = 0;
     std::uint8_t data1 = 0;
     std::uint8_t data2 = 0;

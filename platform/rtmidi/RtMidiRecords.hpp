@@ -47,7 +47,8 @@ struct RtMidiInstanceRecord {
     std::uint32_t capabilities = 0;    // bit 0: can be enabled with flag 1, bit 1: with flag 2
 };
 static_assert(sizeof(RtMidiInstanceRecord) == 52);
-static_assert(offsetof(RtMidiInstanceRecord, name) == 12 && offsetof(RtMidiInstanceRecord, capabilities) == 48);
+static_assert(offsetof(RtMidiInstanceRecord, name) == 12 &&
+              offsetof(RtMidiInstanceRecord, capabilities) == 48);
 
 // The set-up block: size word, a word that receives a value nobody uses, and where the
 // address of the running millisecond clock goes. The clock lives as long as the process.
@@ -64,6 +65,6 @@ constexpr unsigned rtmidiVersionWord = (1u << 14) | (2u << 10);
 // Limits that keep a misbehaving caller from eating the memory.
 constexpr std::size_t rtmidiMaxInstances = 256;
 constexpr std::size_t rtmidiMaxLinksPerInstance = 64;
-constexpr std::size_t rtmidiMaxQueuedInput = 8192;     // per application instance
-constexpr std::size_t rtmidiMaxPendingSends = 65536;   // scheduled for a later time
+constexpr std::size_t rtmidiMaxQueuedInput = 8192;    // per application instance
+constexpr std::size_t rtmidiMaxPendingSends = 65536;  // scheduled for a later time
 constexpr std::size_t rtmidiMaxSysExBytes = 1u << 20;

@@ -10,32 +10,27 @@
 
 namespace {
 
-RtMidiMessage messageAt(const void* block, std::uint32_t index)
-{
+RtMidiMessage messageAt(const void* block, std::uint32_t index) {
     RtMidiMessage message;
     std::memcpy(&message, static_cast<const std::uint8_t*>(block) + index * rtmidiMessageBytes,
                 rtmidiMessageBytes);
     return message;
 }
 
-bool isDueNow(std::int32_t time)
-{
+bool isDueNow(std::int32_t time) {
     return time == 0 || static_cast<std::int32_t>(static_cast<std::uint32_t>(time) -
                                                   rtmidiClock().milliseconds()) <= 0;
 }
 
 }  // namespace
 
-int RtMidiSubsystem::checkSources(const void* messages, std::uint32_t count) const
-{
+int RtMidiSubsystem::checkSources(const void* messages, std::uint32_t count) const {
     std::uint32_t scheduled = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
         const RtMidiMessage message = messageAt(messages, i);
         const RtMidiInstance* source = find(message.instance);
-        if (source == nullptr)
-            return RtMidiResult::invalidInstance;
-        if (!(source->enabled & RtMidiFlags::send))
-            return RtMidiResult::notEnabled;
+        if (source == nullptr) return RtMidiResult::invalidInstance;
+        if (!(source->enabled & RtMidiFlags::send)) return RtMidiResult::notEnabled;
         scheduled += isDueNow(message.time) ? 0 : 1;
     }
     if (m_backend->outputLeadMs() > 0)
@@ -46,21 +41,15 @@ int RtMidiSubsystem::checkSources(const void* messages, std::uint32_t count) con
 }
 
 // Every message is checked before the first leaves: a refused send sends nothing.
-int RtMidiSubsystem::send(const void* messages, std::uint32_t count, std::uint32_t flags)
-{
-    if (const int result = prologue(RtMidiOperation::send))
-        return result;
-    if (flags != 0 || (count > 0 && messages == nullptr))
-        return RtMidiResult::invalidParameter;
+int RtMidiSubsystem::send(const void* messages, std::uint32_t count, std::uint32_t flags) {
+    if (const int result = prologue(RtMidiOperation::send)) return result;
+    if (flags != 0 || (count > 0 && messages == nullptr)) return RtMidiResult::invalidParameter;
     for (std::uint32_t i = 0; i < count; ++i) {
-        if (const int result = rtmidiCheckMessage(messageAt(messages, i)))
-            return result;
+        if (const int result = rtmidiCheckMessage(messageAt(messages, i))) return result;
     }
     std::lock_guard lock(m_mutex);
-    if (m_closing)
-        return RtMidiResult::subsystemFailure;
-    if (const int result = checkSources(messages, count))
-        return result;
+    if (m_closing) return RtMidiResult::subsystemFailure;
+    if (const int result = checkSources(messages, count)) return result;
     for (std::uint32_t i = 0; i < count; ++i) {
         RtMidiPacket packet;
         packet.message = messageAt(messages, i);
@@ -68,7 +57,8 @@ int RtMidiSubsystem::send(const void* messages, std::uint32_t count, std::uint32
         if (isDueNow(packet.message.time)) {
             routeFrom(*find(packet.source), packet, false);
         } else {
-            const std::int64_t due = rtmidiClock().widen(static_cast<std::uint32_t>(packet.message.time));
+            const std::int64_t due =
+                rtmidiClock().widen(static_cast<std::uint32_t>(packet.message.time));
             scheduleShort(due, std::move(packet));
         }
     }
@@ -78,8 +68,7 @@ int RtMidiSubsystem::send(const void* messages, std::uint32_t count, std::uint32
 // A backend with an output lead gets the message that much before its time, so that it
 // can place it exactly; the program's instances still receive it at its time. Called
 // with the router's lock held, after checkSources found room for both entries.
-void RtMidiSubsystem::scheduleShort(std::int64_t due, RtMidiPacket&& packet)
-{
+void RtMidiSubsystem::scheduleShort(std::int64_t due, RtMidiPacket&& packet) {
     const std::int64_t lead = m_backend->outputLeadMs();
     if (lead <= 0) {
         m_scheduler.schedule(due, std::move(packet));
@@ -96,10 +85,8 @@ void RtMidiSubsystem::scheduleShort(std::int64_t due, RtMidiPacket&& packet)
     m_scheduler.schedule(due, std::move(packet));
 }
 
-int RtMidiSubsystem::sendSysEx(const void* buffer, std::uint32_t length, std::uint32_t flags)
-{
-    if (const int result = prologue(RtMidiOperation::sendSysEx))
-        return result;
+int RtMidiSubsystem::sendSysEx(const void* buffer, std::uint32_t length, std::uint32_t flags) {
+    if (const int result = prologue(RtMidiOperation::sendSysEx)) return result;
     if (flags != 0 || buffer == nullptr || length < rtmidiSysExHeaderBytes ||
         length - rtmidiSysExHeaderBytes > rtmidiMaxSysExBytes)
         return RtMidiResult::invalidParameter;
@@ -108,17 +95,13 @@ int RtMidiSubsystem::sendSysEx(const void* buffer, std::uint32_t length, std::ui
     std::memcpy(&header, bytes, sizeof header);
     const std::uint8_t* data = bytes + rtmidiSysExHeaderBytes;
     const std::size_t dataLength = length - rtmidiSysExHeaderBytes;
-    if (const int result = rtmidiCheckSysEx(data, dataLength))
-        return result;
+    if (const int result = rtmidiCheckSysEx(data, dataLength)) return result;
 
     std::lock_guard lock(m_mutex);
-    if (m_closing)
-        return RtMidiResult::subsystemFailure;
+    if (m_closing) return RtMidiResult::subsystemFailure;
     RtMidiInstance* source = find(header.instance);
-    if (source == nullptr)
-        return RtMidiResult::invalidInstance;
-    if (!(source->enabled & RtMidiFlags::send))
-        return RtMidiResult::notEnabled;
+    if (source == nullptr) return RtMidiResult::invalidInstance;
+    if (!(source->enabled & RtMidiFlags::send)) return RtMidiResult::notEnabled;
     RtMidiPacket packet;
     packet.source = header.instance;
     packet.message.instance = header.instance;
@@ -135,28 +118,22 @@ int RtMidiSubsystem::sendSysEx(const void* buffer, std::uint32_t length, std::ui
 }
 
 // Scheduler thread: the time of a message sent earlier has come.
-void RtMidiSubsystem::deliverDue(RtMidiPacket& packet)
-{
+void RtMidiSubsystem::deliverDue(RtMidiPacket& packet) {
     std::lock_guard lock(m_mutex);
-    if (m_closing)
-        return;
-    if (RtMidiInstance* source = find(packet.source))
-        routeFrom(*source, packet, false);
+    if (m_closing) return;
+    if (RtMidiInstance* source = find(packet.source)) routeFrom(*source, packet, false);
 }
 
 // Backend thread: a device sent us something. It is checked like any outside input.
-void RtMidiSubsystem::deviceInput(std::size_t port, const std::uint8_t* bytes, std::size_t length)
-{
+void RtMidiSubsystem::deviceInput(std::size_t port, const std::uint8_t* bytes, std::size_t length) {
     if (rtmidiCheckDeviceBytes(bytes, length) != RtMidiResult::ok) {
         ++m_droppedInput;
         return;
     }
     std::lock_guard lock(m_mutex);
-    if (m_closing || port >= m_portInstances.size())
-        return;
+    if (m_closing || port >= m_portInstances.size()) return;
     RtMidiInstance* device = find(m_portInstances[port]);
-    if (device == nullptr || !(device->enabled & RtMidiFlags::send))
-        return;
+    if (device == nullptr || !(device->enabled & RtMidiFlags::send)) return;
     RtMidiPacket packet;
     packet.source = device->handle;
     packet.message.instance = device->handle;
@@ -173,26 +150,19 @@ void RtMidiSubsystem::deviceInput(std::size_t port, const std::uint8_t* bytes, s
 
 // One hop along each link. A device's link back to itself is its loopback and is
 // followed only from output, never again from the input it produced.
-void RtMidiSubsystem::routeFrom(RtMidiInstance& from, const RtMidiPacket& packet, bool fromDevice)
-{
+void RtMidiSubsystem::routeFrom(RtMidiInstance& from, const RtMidiPacket& packet, bool fromDevice) {
     for (const RtMidiHandle target : from.targets) {
-        if (from.hardware && target == from.handle)
-            continue;
-        if (RtMidiInstance* to = find(target))
-            deliverTo(from, *to, packet, fromDevice);
+        if (from.hardware && target == from.handle) continue;
+        if (RtMidiInstance* to = find(target)) deliverTo(from, *to, packet, fromDevice);
     }
 }
 
-void RtMidiSubsystem::deliverTo(RtMidiInstance& from, RtMidiInstance& to, const RtMidiPacket& packet,
-                                bool fromDevice)
-{
-    if (!(to.enabled & RtMidiFlags::receive))
-        return;
+void RtMidiSubsystem::deliverTo(RtMidiInstance& from, RtMidiInstance& to,
+                                const RtMidiPacket& packet, bool fromDevice) {
+    if (!(to.enabled & RtMidiFlags::receive)) return;
     if (to.hardware) {
-        if (rtmidiIsWakeUp(packet.message))
-            return;
-        if (packet.part != RtMidiDelivery::instances)
-            output(to, packet);
+        if (rtmidiIsWakeUp(packet.message)) return;
+        if (packet.part != RtMidiDelivery::instances) output(to, packet);
         // The loopback is heard at the message's time, so it travels with the instances' part.
         if (packet.part != RtMidiDelivery::devices && !fromDevice && to.loopsBack() &&
             (to.enabled & RtMidiFlags::send)) {
@@ -203,11 +173,9 @@ void RtMidiSubsystem::deliverTo(RtMidiInstance& from, RtMidiInstance& to, const 
         }
         return;
     }
-    if (packet.part == RtMidiDelivery::devices)
-        return;
+    if (packet.part == RtMidiDelivery::devices) return;
     // Retrieve hands out 16-byte records only; System Exclusive goes to devices alone.
-    if (!packet.sysex.empty())
-        return;
+    if (!packet.sysex.empty()) return;
     if (to.input.size() >= rtmidiMaxQueuedInput) {
         ++m_droppedInput;
         return;
@@ -219,8 +187,7 @@ void RtMidiSubsystem::deliverTo(RtMidiInstance& from, RtMidiInstance& to, const 
     to.inputChanged.notify_all();
 }
 
-void RtMidiSubsystem::output(RtMidiInstance& device, const RtMidiPacket& packet)
-{
+void RtMidiSubsystem::output(RtMidiInstance& device, const RtMidiPacket& packet) {
     std::uint32_t at = rtmidiClock().milliseconds();
     if (packet.part == RtMidiDelivery::devices && packet.due > rtmidiClock().value())
         at = static_cast<std::uint32_t>(packet.due);
@@ -235,36 +202,30 @@ void RtMidiSubsystem::output(RtMidiInstance& device, const RtMidiPacket& packet)
 }
 
 int RtMidiSubsystem::retrieve(RtMidiHandle handle, void* buffer, std::uint32_t& bytes,
-                              std::uint32_t flags, std::stop_token stop)
-{
+                              std::uint32_t flags, std::stop_token stop) {
     const std::uint32_t capacity = bytes;
     bytes = 0;
-    if (const int result = prologue(RtMidiOperation::retrieve))
-        return result;
-    if (flags != 0 || buffer == nullptr)
-        return RtMidiResult::invalidParameter;
-    if (capacity < rtmidiMessageBytes)
-        return RtMidiResult::bufferTooSmall;
+    if (const int result = prologue(RtMidiOperation::retrieve)) return result;
+    if (flags != 0 || buffer == nullptr) return RtMidiResult::invalidParameter;
+    if (capacity < rtmidiMessageBytes) return RtMidiResult::bufferTooSmall;
 
     std::unique_lock lock(m_mutex);
     const auto found = m_instances.find(handle);
-    if (found == m_instances.end())
-        return RtMidiResult::invalidInstance;
-    if (found->second->hardware)
-        return RtMidiResult::invalidParameter;
+    if (found == m_instances.end()) return RtMidiResult::invalidInstance;
+    if (found->second->hardware) return RtMidiResult::invalidParameter;
     InstancePtr instance = found->second;  // survives a delete while we wait
     instance->inputChanged.wait(lock, stop, [&] {
-        return !instance->input.empty() || instance->stopRequested || instance->deleted || m_closing;
+        return !instance->input.empty() || instance->stopRequested || instance->deleted ||
+               m_closing;
     });
-    if (m_closing)
-        return RtMidiResult::subsystemFailure;
-    if (instance->deleted)
-        return RtMidiResult::invalidInstance;
+    if (m_closing) return RtMidiResult::subsystemFailure;
+    if (instance->deleted) return RtMidiResult::invalidInstance;
     if (instance->input.empty()) {
         instance->stopRequested = false;
         return RtMidiResult::interrupted;  // a stop request, or the caller's stop token
     }
-    std::size_t count = std::min<std::size_t>(capacity / rtmidiMessageBytes, instance->input.size());
+    std::size_t count =
+        std::min<std::size_t>(capacity / rtmidiMessageBytes, instance->input.size());
     auto* out = static_cast<std::uint8_t*>(buffer);
     for (std::size_t i = 0; i < count; ++i) {
         std::memcpy(out + i * rtmidiMessageBytes, &instance->input.front(), rtmidiMessageBytes);
@@ -274,14 +235,11 @@ int RtMidiSubsystem::retrieve(RtMidiHandle handle, void* buffer, std::uint32_t& 
     return RtMidiResult::ok;
 }
 
-int RtMidiSubsystem::stopRetrieve(RtMidiHandle handle)
-{
-    if (m_availability != RtMidiResult::ok)
-        return m_availability;
+int RtMidiSubsystem::stopRetrieve(RtMidiHandle handle) {
+    if (m_availability != RtMidiResult::ok) return m_availability;
     std::lock_guard lock(m_mutex);
     RtMidiInstance* instance = find(handle);
-    if (instance == nullptr)
-        return RtMidiResult::invalidInstance;
+    if (instance == nullptr) return RtMidiResult::invalidInstance;
     instance->stopRequested = true;
     instance->inputChanged.notify_all();
     return RtMidiResult::ok;

@@ -12,8 +12,7 @@ namespace {
 
 // Lateness of scheduled sends is what a listener hears, so the thread asks for real-time
 // scheduling; without the right to it the thread stays at normal priority.
-void tryRealTimePriority()
-{
+void tryRealTimePriority() {
     sched_param parameter{};
     parameter.sched_priority = sched_get_priority_min(SCHED_FIFO) + 1;
     pthread_setschedparam(pthread_self(), SCHED_FIFO, &parameter);
@@ -22,25 +21,19 @@ void tryRealTimePriority()
 }  // namespace
 
 RtMidiScheduler::RtMidiScheduler(const RtMidiClock& clock, Deliver deliver, std::size_t capacity)
-    : m_clock(clock), m_deliver(std::move(deliver)), m_capacity(capacity)
-{
-}
+    : m_clock(clock), m_deliver(std::move(deliver)), m_capacity(capacity) {}
 
-RtMidiScheduler::~RtMidiScheduler()
-{
+RtMidiScheduler::~RtMidiScheduler() {
     stop();
 }
 
-bool RtMidiScheduler::later(const Entry& a, const Entry& b)
-{
+bool RtMidiScheduler::later(const Entry& a, const Entry& b) {
     return a.due != b.due ? a.due > b.due : a.order > b.order;
 }
 
-int RtMidiScheduler::start()
-{
+int RtMidiScheduler::start() {
     std::lock_guard lock(m_mutex);
-    if (m_thread.joinable())
-        return RtMidiResult::ok;
+    if (m_thread.joinable()) return RtMidiResult::ok;
     m_stopping = false;
     try {
         m_thread = std::thread([this] { run(); });
@@ -50,30 +43,25 @@ int RtMidiScheduler::start()
     return RtMidiResult::ok;
 }
 
-void RtMidiScheduler::stop()
-{
+void RtMidiScheduler::stop() {
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
         m_heap.clear();
     }
     m_wake.notify_all();
-    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
-        m_thread.join();
+    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) m_thread.join();
 }
 
-bool RtMidiScheduler::hasRoomFor(std::size_t count) const
-{
+bool RtMidiScheduler::hasRoomFor(std::size_t count) const {
     std::lock_guard lock(m_mutex);
     return !m_stopping && m_heap.size() + count <= m_capacity;
 }
 
-bool RtMidiScheduler::schedule(std::int64_t due, RtMidiPacket&& packet)
-{
+bool RtMidiScheduler::schedule(std::int64_t due, RtMidiPacket&& packet) {
     {
         std::lock_guard lock(m_mutex);
-        if (m_stopping || m_heap.size() >= m_capacity)
-            return false;
+        if (m_stopping || m_heap.size() >= m_capacity) return false;
         m_heap.push_back(Entry{due, m_nextOrder++, std::move(packet)});
         std::push_heap(m_heap.begin(), m_heap.end(), later);
     }
@@ -81,20 +69,17 @@ bool RtMidiScheduler::schedule(std::int64_t due, RtMidiPacket&& packet)
     return true;
 }
 
-void RtMidiScheduler::clockChanged()
-{
+void RtMidiScheduler::clockChanged() {
     { std::lock_guard lock(m_mutex); }
     m_wake.notify_all();
 }
 
-std::size_t RtMidiScheduler::pending() const
-{
+std::size_t RtMidiScheduler::pending() const {
     std::lock_guard lock(m_mutex);
     return m_heap.size();
 }
 
-void RtMidiScheduler::run()
-{
+void RtMidiScheduler::run() {
     tryRealTimePriority();
     std::unique_lock lock(m_mutex);
     while (!m_stopping) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 class RtMidiScheduler {
-public:
+  public:
     // Runs on the scheduler thread with no lock of the scheduler held.
     using Deliver = std::function<void(RtMidiPacket&)>;
 
@@ -32,7 +32,7 @@ public:
     void clockChanged();
     std::size_t pending() const;
 
-private:
+  private:
     struct Entry {
         std::int64_t due = 0;
         std::uint64_t order = 0;

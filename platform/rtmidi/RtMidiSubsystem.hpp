@@ -21,7 +21,7 @@
 #include <vector>
 
 class RtMidiSubsystem : private RtMidiInputSink {
-public:
+  public:
     // Opens the chosen backend and makes a hardware instance of each of its ports. When
     // there is no backend, or it fails to open, every call returns that result.
     explicit RtMidiSubsystem(RtMidiBackendChoice choice);
@@ -48,8 +48,10 @@ public:
     int disableInstance(RtMidiHandle instance, std::uint32_t flags);
 
     // Links: what leaves `source` reaches `target`.
-    int addLink(RtMidiHandle source, RtMidiHandle target, std::uint32_t flags, std::uint32_t reserved);
-    int removeLink(RtMidiHandle source, RtMidiHandle target, std::uint32_t flags, std::uint32_t reserved);
+    int addLink(RtMidiHandle source, RtMidiHandle target, std::uint32_t flags,
+                std::uint32_t reserved);
+    int removeLink(RtMidiHandle source, RtMidiHandle target, std::uint32_t flags,
+                   std::uint32_t reserved);
 
     // Set-up, version, timer and waiting.
     int setup(RtMidiSetupBlock* block, std::uint32_t flags);
@@ -66,7 +68,7 @@ public:
     // Makes the current (or else the next) retrieve on `instance` return RtMidiResult::interrupted.
     int stopRetrieve(RtMidiHandle instance);
 
-private:
+  private:
     using InstancePtr = std::shared_ptr<RtMidiInstance>;
 
     int prologue(RtMidiOperation operation) const;
@@ -81,7 +83,8 @@ private:
     void scheduleShort(std::int64_t due, RtMidiPacket&& packet);
     void deliverDue(RtMidiPacket& packet);
     void routeFrom(RtMidiInstance& from, const RtMidiPacket& packet, bool fromDevice);
-    void deliverTo(RtMidiInstance& from, RtMidiInstance& to, const RtMidiPacket& packet, bool fromDevice);
+    void deliverTo(RtMidiInstance& from, RtMidiInstance& to, const RtMidiPacket& packet,
+                   bool fromDevice);
     void output(RtMidiInstance& device, const RtMidiPacket& packet);
 
     std::unique_ptr<RtMidiBackend> m_backend;

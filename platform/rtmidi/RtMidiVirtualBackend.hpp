@@ -14,14 +14,14 @@
 constexpr const char* rtmidiVirtualPortName = "MPU-401 Virtual";
 
 struct RtMidiLogEntry {
-    std::uint32_t clockMs = 0;                       // subsystem clock at delivery
-    std::chrono::steady_clock::time_point at{};     // steady time at delivery
+    std::uint32_t clockMs = 0;                   // subsystem clock at delivery
+    std::chrono::steady_clock::time_point at{};  // steady time at delivery
     std::size_t port = 0;
     std::vector<std::uint8_t> bytes;
 };
 
 class RtMidiVirtualBackend : public RtMidiBackend {
-public:
+  public:
     RtMidiVirtualBackend();  // the one port rtmidiVirtualPortName
     explicit RtMidiVirtualBackend(std::vector<RtMidiPort> ports);
 
@@ -47,7 +47,7 @@ public:
     bool waitForLog(std::size_t entries, std::chrono::milliseconds timeout) const;
     std::uint32_t enabledFlags(std::size_t port) const;
 
-private:
+  private:
     struct Arranged {
         int result = 0;
         int times = 0;

@@ -14,7 +14,9 @@ constexpr int openRetries = 4;
 constexpr std::chrono::milliseconds openRetryPause{100};
 
 // JACK calls these on the thread inside its call; info lines are chatter.
-void jackError(const char* text) { soundKeepMessage("JACK", text); }
+void jackError(const char* text) {
+    soundKeepMessage("JACK", text);
+}
 void jackInfo(const char*) {}
 
 std::string serverName() {
@@ -22,24 +24,24 @@ std::string serverName() {
     return name && *name ? name : "default";
 }
 
-} // namespace
+}  // namespace
 
 IJackClient& IJackClient::instance() {
     static IJackClient* client = new IJackClient;
     return *client;
 }
 
-bool jackServerAnswers() { return IJackClient::instance().open(); }
+bool jackServerAnswers() {
+    return IJackClient::instance().open();
+}
 
 bool IJackClient::open() {
     std::lock_guard<std::mutex> guard(m_lock);
-    if (m_client && !lost())
-        return true;
+    if (m_client && !lost()) return true;
     if (lost() && hasParticipants())
-        return false; // the users of the lost client still hold its ports; they must close first
+        return false;  // the users of the lost client still hold its ports; they must close first
     closeLocked();
-    if (!m_reaper.joinable())
-        m_reaper = std::thread([this] { reapLostClients(); });
+    if (!m_reaper.joinable()) m_reaper = std::thread([this] { reapLostClients(); });
     return openLocked();
 }
 
@@ -59,8 +61,7 @@ bool IJackClient::openLocked() {
     if (!client) {
         std::string text = "JACK server \"" + serverName() + "\" does not answer";
         std::string messages = soundTakeMessages();
-        if (!messages.empty())
-            text += " (" + messages + ")";
+        if (!messages.empty()) text += " (" + messages + ")";
         setError(text);
         return false;
     }
@@ -73,7 +74,8 @@ bool IJackClient::openLocked() {
     m_lost.store(false, std::memory_order_release);
     m_processClient.store(client);
     if (jack_activate(client) != 0) {
-        setError("JACK server \"" + serverName() + "\" refuses to run our client: " + soundTakeMessages());
+        setError("JACK server \"" + serverName() +
+                 "\" refuses to run our client: " + soundTakeMessages());
         jack_client_close(client);
         m_processClient.store(nullptr);
         return false;
@@ -109,8 +111,7 @@ void IJackClient::close() {
 // nothing to do.
 void IJackClient::closeLocked() {
     if (m_client) {
-        if (!lost())
-            jack_deactivate(m_client);
+        if (!lost()) jack_deactivate(m_client);
         jack_client_close(m_client);
         soundTakeMessages();
         m_client = nullptr;
@@ -144,30 +145,27 @@ float IJackClient::cpuLoad() const {
     return m_client && !lost() ? jack_cpu_load(m_client) : 0.0f;
 }
 
-jack_port_t* IJackClient::registerPort(const std::string& shortName, const char* type, unsigned long flags) {
+jack_port_t* IJackClient::registerPort(const std::string& shortName, const char* type,
+                                       unsigned long flags) {
     std::lock_guard<std::mutex> guard(m_lock);
     if (!m_client || lost()) {
-        if (!m_client)
-            setError("the JACK client is not open");
+        if (!m_client) setError("the JACK client is not open");
         return nullptr;
     }
     jack_port_t* port = jack_port_register(m_client, shortName.c_str(), type, flags, 0);
-    if (!port)
-        setError("JACK refuses the port \"" + shortName + "\": " + soundTakeMessages());
+    if (!port) setError("JACK refuses the port \"" + shortName + "\": " + soundTakeMessages());
     return port;
 }
 
 void IJackClient::unregisterPort(jack_port_t* port) {
     std::lock_guard<std::mutex> guard(m_lock);
     // The ports of a lost client go with it when it closes.
-    if (port && m_client && !lost())
-        jack_port_unregister(m_client, port);
+    if (port && m_client && !lost()) jack_port_unregister(m_client, port);
 }
 
 bool IJackClient::connect(const std::string& source, const std::string& destination) {
     std::lock_guard<std::mutex> guard(m_lock);
-    if (!m_client || lost())
-        return false;
+    if (!m_client || lost()) return false;
     int result = jack_connect(m_client, source.c_str(), destination.c_str());
     soundTakeMessages();
     return result == 0 || result == EEXIST;
@@ -176,11 +174,9 @@ bool IJackClient::connect(const std::string& source, const std::string& destinat
 std::vector<std::string> IJackClient::ports(const char* type, unsigned long flags) const {
     std::lock_guard<std::mutex> guard(m_lock);
     std::vector<std::string> names;
-    if (!m_client || lost())
-        return names;
+    if (!m_client || lost()) return names;
     if (const char** found = jack_get_ports(m_client, nullptr, type, flags)) {
-        for (const char** name = found; *name; ++name)
-            names.emplace_back(*name);
+        for (const char** name = found; *name; ++name) names.emplace_back(*name);
         jack_free(found);
     }
     return names;
@@ -188,8 +184,7 @@ std::vector<std::string> IJackClient::ports(const char* type, unsigned long flag
 
 bool IJackClient::hasParticipants() const {
     for (const auto& slot : m_participants)
-        if (slot.load())
-            return true;
+        if (slot.load()) return true;
     return false;
 }
 
@@ -208,20 +203,17 @@ bool IJackClient::addParticipant(IJackParticipant* participant) {
 void IJackClient::removeParticipant(IJackParticipant* participant) {
     std::lock_guard<std::mutex> guard(m_lock);
     for (auto& slot : m_participants)
-        if (slot.load() == participant)
-            slot.store(nullptr);
+        if (slot.load() == participant) slot.store(nullptr);
     // A callback that began before the store may still hold it: wait for that one to end.
     // (Both sides are sequentially consistent: a callback that begins later sees null.)
-    while (m_inCallback.load() != 0)
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    while (m_inCallback.load() != 0) std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 void IJackClient::readCycleTimes() {
     IJackCycleTimes& times = m_cycleTimes;
     times.valid = false;
     jack_client_t* client = m_processClient.load();
-    if (!client)
-        return;
+    if (!client) return;
     jack_nframes_t first = 0;
     jack_time_t start = 0, next = 0;
     float periodUsecs = 0;
@@ -242,8 +234,7 @@ int IJackClient::processCallback(jack_nframes_t frames, void* self) {
     client->m_inCallback.fetch_add(1);
     client->readCycleTimes();
     for (auto& slot : client->m_participants)
-        if (IJackParticipant* participant = slot.load())
-            participant->process(frames);
+        if (IJackParticipant* participant = slot.load()) participant->process(frames);
     client->m_inCallback.fetch_sub(1);
     return 0;
 }
@@ -253,12 +244,10 @@ void IJackClient::shutdownCallback(jack_status_t, const char* reason, void* self
     client->m_inCallback.fetch_add(1);
     if (!client->m_lost.exchange(true)) {
         std::string text = "the JACK server \"" + serverName() + "\" went away";
-        if (reason && *reason)
-            text += std::string(": ") + reason;
+        if (reason && *reason) text += std::string(": ") + reason;
         client->setError(text);
         for (auto& slot : client->m_participants)
-            if (IJackParticipant* participant = slot.load())
-                participant->serverLost();
+            if (IJackParticipant* participant = slot.load()) participant->serverLost();
         std::lock_guard<std::mutex> wake(client->m_reapLock);
         client->m_reapPending = true;
         client->m_reapWake.notify_one();

@@ -22,7 +22,7 @@
 #include "platform/sound/IJackParticipant.hpp"
 
 class IJackClient {
-public:
+  public:
     static IJackClient& instance();
 
     // Opens the client unless it is open; false with errorText when no server answers or
@@ -61,9 +61,9 @@ public:
 
     static constexpr int maximumParticipants = 16;
 
-private:
+  private:
     IJackClient() = default;
-    ~IJackClient() = delete; // never destroyed: the process's end closes the connection
+    ~IJackClient() = delete;  // never destroyed: the process's end closes the connection
     bool openLocked();
     void closeLocked();
     void setError(const std::string& text);
@@ -76,25 +76,27 @@ private:
     static int sampleRateCallback(jack_nframes_t rate, void* self);
     static int bufferSizeCallback(jack_nframes_t frames, void* self);
 
-    mutable std::mutex m_lock; // the control threads' operations
-    jack_client_t* m_client = nullptr; // guarded by m_lock; JACK's threads get it as their argument
-    std::atomic<bool> m_lost{false};   // set by the shutdown callback, cleared by open under m_lock
-    std::atomic<std::uint32_t> m_sampleRate{0}; // written by open and JACK's rate callback
-    std::atomic<std::uint32_t> m_bufferSize{0}; // written by open and JACK's buffer-size callback
-    mutable std::mutex m_errorLock;             // the shutdown callback writes the text too
-    std::string m_errorText;                    // guarded by m_errorLock
-    std::atomic<IJackParticipant*> m_participants[maximumParticipants] = {}; // read by the callbacks
-    std::atomic<int> m_inCallback{0}; // callbacks running now; removal waits for 0
+    mutable std::mutex m_lock;  // the control threads' operations
+    jack_client_t* m_client =
+        nullptr;                      // guarded by m_lock; JACK's threads get it as their argument
+    std::atomic<bool> m_lost{false};  // set by the shutdown callback, cleared by open under m_lock
+    std::atomic<std::uint32_t> m_sampleRate{0};  // written by open and JACK's rate callback
+    std::atomic<std::uint32_t> m_bufferSize{0};  // written by open and JACK's buffer-size callback
+    mutable std::mutex m_errorLock;              // the shutdown callback writes the text too
+    std::string m_errorText;                     // guarded by m_errorLock
+    std::atomic<IJackParticipant*> m_participants[maximumParticipants] =
+        {};                            // read by the callbacks
+    std::atomic<int> m_inCallback{0};  // callbacks running now; removal waits for 0
     // The client the process callback asks for its cycle times: set before activation,
     // cleared after the client closed (when its callbacks no longer run).
     std::atomic<jack_client_t*> m_processClient{nullptr};
-    IJackCycleTimes m_cycleTimes; // JACK's process thread only
+    IJackCycleTimes m_cycleTimes;  // JACK's process thread only
 
     // The shutdown callback wakes the reaper, which closes the lost client.
-    std::thread m_reaper;             // started by the first open, never ends
+    std::thread m_reaper;  // started by the first open, never ends
     std::mutex m_reapLock;
     std::condition_variable m_reapWake;
-    bool m_reapPending = false;       // guarded by m_reapLock
+    bool m_reapPending = false;  // guarded by m_reapLock
 };
 
 // Does a JACK server answer? Opens the client to find out (it stays open for later use).

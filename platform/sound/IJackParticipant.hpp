@@ -17,7 +17,7 @@ struct IJackCycleTimes {
 };
 
 class IJackParticipant {
-public:
+  public:
     virtual ~IJackParticipant() = default;
 
     // JACK's process thread, once a cycle, with the cycle's frame count: may not lock,

@@ -7,9 +7,9 @@ namespace {
 // A failing call can print dozens of lines; the first says what went wrong, the last where.
 constexpr std::size_t keptMessages = 8;
 
-thread_local std::vector<std::string> t_messages; // each thread its own
+thread_local std::vector<std::string> t_messages;  // each thread its own
 
-} // namespace
+}  // namespace
 
 void soundKeepMessage(const char* library, const char* text) {
     std::string message = std::string(library) + ": " + (text ? text : "");
@@ -25,8 +25,7 @@ std::string soundTakeMessages() {
     std::string joined;
     if (!t_messages.empty()) {
         joined = t_messages.front();
-        if (t_messages.size() > 1)
-            joined += "; " + t_messages.back();
+        if (t_messages.size() > 1) joined += "; " + t_messages.back();
     }
     t_messages.clear();
     return joined;

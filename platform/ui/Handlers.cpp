@@ -48,7 +48,8 @@ bool IResizeHandler::dispatchHandlerEvent(IEvent& event) {
 }
 
 bool IMouseHandler::dispatchHandlerEvent(IEvent& event) {
-    if (event.type() == IEvent::mouseClick) return mouseClicked(static_cast<IMouseClickEvent&>(event));
+    if (event.type() == IEvent::mouseClick)
+        return mouseClicked(static_cast<IMouseClickEvent&>(event));
     if (event.type() == IEvent::mouseMove) return mouseMoved(static_cast<IMouseEvent&>(event));
     return false;
 }

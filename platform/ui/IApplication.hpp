@@ -9,7 +9,7 @@
 #include "platform/ui/ISize.hpp"
 
 class IApplication {
-public:
+  public:
     static IApplication& current();
 
     IApplication& setArgs(int argc, char** argv);
@@ -28,7 +28,7 @@ public:
     IApplication& setScreenSizeOverride(const ISize& size);
     IApplication& clearScreenSizeOverride();
 
-private:
+  private:
     IApplication() = default;
     std::vector<IString> m_args;
     std::optional<ISize> m_screenOverride;

@@ -4,7 +4,7 @@
 #include "platform/ui/IWindow.hpp"
 
 class IButton : public IWindow {
-public:
+  public:
     static const IString buttonClickId;  // "IButton::buttonClick"
 
     // Any thread; "~" marks the mnemonic.
@@ -13,6 +13,6 @@ public:
     // Presses the button as the user would.
     IButton& click();
 
-protected:
+  protected:
     using IWindow::IWindow;
 };

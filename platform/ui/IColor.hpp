@@ -4,10 +4,24 @@
 #include <cstdint>
 
 class IColor {
-public:
+  public:
     enum Color {
-        white, black, blue, red, pink, green, cyan, yellow,
-        darkGray, darkBlue, darkRed, darkPink, darkGreen, darkCyan, brown, paleGray
+        white,
+        black,
+        blue,
+        red,
+        pink,
+        green,
+        cyan,
+        yellow,
+        darkGray,
+        darkBlue,
+        darkRed,
+        darkPink,
+        darkGreen,
+        darkCyan,
+        brown,
+        paleGray
     };
 
     constexpr IColor(Color color = black) : IColor(fromName(color)) {}
@@ -27,7 +41,7 @@ public:
 
     friend constexpr bool operator==(const IColor&, const IColor&) = default;
 
-private:
+  private:
     static constexpr IColor fromName(Color color) {
         constexpr std::uint32_t table[] = {
             0xFFFFFF, 0x000000, 0x0000FF, 0xFF0000, 0xFF00FF, 0x00FF00, 0x00FFFF, 0xFFFF00,

@@ -5,12 +5,12 @@
 #include "platform/ui/IHandler.hpp"
 
 class ICommandHandler : public IHandler {
-public:
+  public:
     static constexpr unsigned long closeCommandId = 0x8004;
 
     bool dispatchHandlerEvent(IEvent& event) override;
 
-protected:
+  protected:
     virtual bool command(ICommandEvent& event) { return false; }
     virtual bool systemCommand(ICommandEvent& event) { return false; }
 };

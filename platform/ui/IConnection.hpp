@@ -19,16 +19,18 @@ inline bool runGuarded(const std::function<void()>& action) {
 }
 
 class IConnection : public IObserver {
-public:
+  public:
     using Action = std::function<void(const INotificationEvent&)>;
 
     IConnection(const IString& notificationId, Action action)
         : m_id(notificationId), m_action(std::move(action)) {}
     IConnection(const IString& notificationId, std::function<void()> action)
-        : m_id(notificationId), m_action([a = std::move(action)](const INotificationEvent&) { a(); }) {}
+        : m_id(notificationId),
+          m_action([a = std::move(action)](const INotificationEvent&) { a(); }) {}
     template <class T>
     IConnection(const IString& notificationId, T* target, void (T::*member)())
-        : IConnection(notificationId, std::function<void()>([target, member] { (target->*member)(); })) {}
+        : IConnection(notificationId,
+                      std::function<void()>([target, member] { (target->*member)(); })) {}
 
     const IString& notificationId() const { return m_id; }
 
@@ -37,7 +39,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     IString m_id;
     Action m_action;
 };

@@ -17,10 +17,14 @@ const IEntryField::Style IEntryField::leftAlign(0x0010);
 const IEntryField::Style IEntryField::centerAlign(0x0020);
 const IEntryField::Style IEntryField::rightAlign(0x0040);
 
-IEntryField::Style IEntryField::defaultStyle() { return visible | margin | autoScroll | leftAlign; }
+IEntryField::Style IEntryField::defaultStyle() {
+    return visible | margin | autoScroll | leftAlign;
+}
 
 namespace {
-QLineEdit* edit(const IWindow* w) { return static_cast<QLineEdit*>(w->core().widget()); }
+QLineEdit* edit(const IWindow* w) {
+    return static_cast<QLineEdit*>(w->core().widget());
+}
 }  // namespace
 
 IEntryField::IEntryField(unsigned long id, IWindow* parent, IWindow* owner, const IRectangle& rect,
@@ -81,7 +85,9 @@ IEntryField& IEntryField::setAlignment(Alignment alignment) {
     postToGui([this, alignment] {
         QLineEdit* e = edit(this);
         if (!e) return;
-        Qt::Alignment a = alignment == left ? Qt::AlignLeft : alignment == center ? Qt::AlignHCenter : Qt::AlignRight;
+        Qt::Alignment a = alignment == left     ? Qt::AlignLeft
+                          : alignment == center ? Qt::AlignHCenter
+                                                : Qt::AlignRight;
         e->setAlignment(a | Qt::AlignVCenter);
     });
     return *this;
@@ -102,7 +108,19 @@ IEntryField& IEntryField::selectRange(unsigned long start, unsigned long length)
     return *this;
 }
 
-IEntryField& IEntryField::cut() { if (QLineEdit* e = edit(this)) e->cut(); return *this; }
-IEntryField& IEntryField::copy() { if (QLineEdit* e = edit(this)) e->copy(); return *this; }
-IEntryField& IEntryField::paste() { if (QLineEdit* e = edit(this)) e->paste(); return *this; }
-IEntryField& IEntryField::clear() { if (QLineEdit* e = edit(this)) e->del(); return *this; }
+IEntryField& IEntryField::cut() {
+    if (QLineEdit* e = edit(this)) e->cut();
+    return *this;
+}
+IEntryField& IEntryField::copy() {
+    if (QLineEdit* e = edit(this)) e->copy();
+    return *this;
+}
+IEntryField& IEntryField::paste() {
+    if (QLineEdit* e = edit(this)) e->paste();
+    return *this;
+}
+IEntryField& IEntryField::clear() {
+    if (QLineEdit* e = edit(this)) e->del();
+    return *this;
+}

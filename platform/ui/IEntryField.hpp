@@ -5,18 +5,18 @@
 #include "platform/ui/IWindow.hpp"
 
 class IEntryField : public IWindow {
-public:
+  public:
     static const IString textChangedId;  // "IEntryField::textChanged"
     enum Alignment { left, center, right };
 
     class Style {
-    public:
+      public:
         constexpr explicit Style(unsigned long bits = 0) : m_bits(bits) {}
         constexpr unsigned long asUnsignedLong() const { return m_bits; }
         constexpr bool has(const Style& s) const { return (m_bits & s.m_bits) == s.m_bits; }
         friend constexpr Style operator|(Style a, Style b) { return Style(a.m_bits | b.m_bits); }
 
-    private:
+      private:
         unsigned long m_bits;
     };
     static const Style readOnly, margin, autoScroll, visible, leftAlign, centerAlign, rightAlign;

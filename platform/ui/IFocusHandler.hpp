@@ -4,15 +4,15 @@
 #include "platform/ui/IHandler.hpp"
 
 class IControlEvent : public IEvent {
-public:
+  public:
     using IEvent::IEvent;
 };
 
 class IFocusHandler : public IHandler {
-public:
+  public:
     bool dispatchHandlerEvent(IEvent& event) override;
 
-protected:
+  protected:
     virtual bool gotFocus(IControlEvent& event) { return false; }
     virtual bool lostFocus(IControlEvent& event) { return false; }
 };

@@ -39,14 +39,19 @@ QFont toQFont(const IFont& font) {
 
 }  // namespace kestrune::ui
 
-int IFont::maxCharHeight() const { return QFontMetrics(kestrune::ui::toQFont(*this)).height(); }
+int IFont::maxCharHeight() const {
+    return QFontMetrics(kestrune::ui::toQFont(*this)).height();
+}
 
 int IFont::avgCharWidth() const {
     return QFontMetrics(kestrune::ui::toQFont(*this)).averageCharWidth();
 }
 
 int IFont::textWidth(const IString& text) const {
-    return QFontMetrics(kestrune::ui::toQFont(*this)).horizontalAdvance(kestrune::ui::toQString(text));
+    return QFontMetrics(kestrune::ui::toQFont(*this))
+        .horizontalAdvance(kestrune::ui::toQString(text));
 }
 
-int IFont::maxDescender() const { return QFontMetrics(kestrune::ui::toQFont(*this)).descent(); }
+int IFont::maxDescender() const {
+    return QFontMetrics(kestrune::ui::toQFont(*this)).descent();
+}

@@ -8,7 +8,7 @@
 class IWindow;
 
 class IFont {
-public:
+  public:
     explicit IFont(const IString& name = "WarpSans", unsigned long pointSize = 9);
     // The font a window draws with.
     explicit IFont(const IWindow* window);
@@ -17,8 +17,14 @@ public:
     unsigned long pointSize() const { return m_pointSize; }
     bool isBold() const { return m_bold; }
     bool isFixed() const { return m_fixed; }
-    IFont& setBold(bool bold = true) { m_bold = bold; return *this; }
-    IFont& setPointSize(unsigned long size) { m_pointSize = size; return *this; }
+    IFont& setBold(bool bold = true) {
+        m_bold = bold;
+        return *this;
+    }
+    IFont& setPointSize(unsigned long size) {
+        m_pointSize = size;
+        return *this;
+    }
 
     // Pixel metrics of the mapped font.
     int maxCharHeight() const;
@@ -28,7 +34,7 @@ public:
 
     friend bool operator==(const IFont&, const IFont&) = default;
 
-private:
+  private:
     IString m_name;
     unsigned long m_pointSize;
     bool m_bold = false;

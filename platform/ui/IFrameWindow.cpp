@@ -1,9 +1,9 @@
 #include "platform/ui/IFrameWindow.hpp"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -18,18 +18,18 @@ namespace {
 int modalDepth = 0;
 
 class FrameWidget : public QWidget {
-public:
+  public:
     FrameWidget(QWidget* parent, std::function<void()> onClose)
         : QWidget(parent, Qt::Window), m_onClose(std::move(onClose)) {}
 
-protected:
+  protected:
     // The stand-in decides; Qt never closes the frame by itself.
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
         m_onClose();
     }
 
-private:
+  private:
     std::function<void()> m_onClose;
 };
 

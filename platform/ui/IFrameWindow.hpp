@@ -6,9 +6,9 @@
 #include "platform/ui/IWindow.hpp"
 
 class IFrameWindow : public IWindow {
-public:
+  public:
     class Style {
-    public:
+      public:
         constexpr explicit Style(unsigned long bits = 0) : m_bits(bits) {}
         constexpr unsigned long asUnsignedLong() const { return m_bits; }
         constexpr bool has(const Style& s) const { return (m_bits & s.m_bits) == s.m_bits; }
@@ -17,7 +17,7 @@ public:
         friend constexpr Style operator~(Style a) { return Style(~a.m_bits); }
         friend constexpr bool operator==(const Style&, const Style&) = default;
 
-    private:
+      private:
         unsigned long m_bits;
     };
     static const Style titleBar, systemMenu, minimizeButton, maximizeButton, sizingBorder,
@@ -48,10 +48,13 @@ public:
     // Closes as the system menu's close does once the handlers let it: a modal frame is
     // dismissed with 0, any other hidden, and deleted when auto-delete is on.
     IFrameWindow& close();
-    IFrameWindow& setAutoDeleteObject(bool on = true) { m_autoDelete = on; return *this; }
+    IFrameWindow& setAutoDeleteObject(bool on = true) {
+        m_autoDelete = on;
+        return *this;
+    }
     bool willAutoDelete() const { return m_autoDelete; }
 
-private:
+  private:
     void closeFromSystemMenu();
 
     Style m_style;

@@ -13,14 +13,20 @@ namespace {
 
 Qt::PenStyle penStyleOf(IGraphicContext::LineType type) {
     switch (type) {
-    case IGraphicContext::dot:
-    case IGraphicContext::doubleDot: return Qt::DotLine;
-    case IGraphicContext::shortDash:
-    case IGraphicContext::longDash: return Qt::DashLine;
-    case IGraphicContext::dashDot: return Qt::DashDotLine;
-    case IGraphicContext::dashDoubleDot: return Qt::DashDotDotLine;
-    case IGraphicContext::invisible: return Qt::NoPen;
-    default: return Qt::SolidLine;
+        case IGraphicContext::dot:
+        case IGraphicContext::doubleDot:
+            return Qt::DotLine;
+        case IGraphicContext::shortDash:
+        case IGraphicContext::longDash:
+            return Qt::DashLine;
+        case IGraphicContext::dashDot:
+            return Qt::DashDotLine;
+        case IGraphicContext::dashDoubleDot:
+            return Qt::DashDotDotLine;
+        case IGraphicContext::invisible:
+            return Qt::NoPen;
+        default:
+            return Qt::SolidLine;
     }
 }
 
@@ -32,13 +38,30 @@ IGraphicContext::IGraphicContext(kestrune::ui::PainterState& state) : m_state(st
 
 IGraphicContext::~IGraphicContext() = default;
 
-IGraphicContext& IGraphicContext::setPenColor(const IColor& color) { m_state.pen = color; return *this; }
-IGraphicContext& IGraphicContext::setFillColor(const IColor& color) { m_state.fill = color; return *this; }
-IGraphicContext& IGraphicContext::setPenType(LineType type) { m_state.lineType = type; return *this; }
-IColor IGraphicContext::penColor() const { return m_state.pen; }
-IColor IGraphicContext::fillColor() const { return m_state.fill; }
-IGraphicContext::LineType IGraphicContext::penType() const { return m_state.lineType; }
-const IFont& IGraphicContext::currentFont() const { return m_state.font; }
+IGraphicContext& IGraphicContext::setPenColor(const IColor& color) {
+    m_state.pen = color;
+    return *this;
+}
+IGraphicContext& IGraphicContext::setFillColor(const IColor& color) {
+    m_state.fill = color;
+    return *this;
+}
+IGraphicContext& IGraphicContext::setPenType(LineType type) {
+    m_state.lineType = type;
+    return *this;
+}
+IColor IGraphicContext::penColor() const {
+    return m_state.pen;
+}
+IColor IGraphicContext::fillColor() const {
+    return m_state.fill;
+}
+IGraphicContext::LineType IGraphicContext::penType() const {
+    return m_state.lineType;
+}
+const IFont& IGraphicContext::currentFont() const {
+    return m_state.font;
+}
 
 IGraphicContext& IGraphicContext::setFont(const IFont& font) {
     m_state.font = font;
@@ -81,8 +104,12 @@ IGraphicContext& IGraphicContext::drawText(const IString& text, const IPoint& ba
     return *this;
 }
 
-int IGraphicContext::maxCharHeight() const { return m_state.painter.fontMetrics().height(); }
-int IGraphicContext::avgCharWidth() const { return m_state.painter.fontMetrics().averageCharWidth(); }
+int IGraphicContext::maxCharHeight() const {
+    return m_state.painter.fontMetrics().height();
+}
+int IGraphicContext::avgCharWidth() const {
+    return m_state.painter.fontMetrics().averageCharWidth();
+}
 int IGraphicContext::textWidth(const IString& text) const {
     return m_state.painter.fontMetrics().horizontalAdvance(kestrune::ui::toQString(text));
 }

@@ -9,12 +9,23 @@
 #include "platform/ui/IFont.hpp"
 #include "platform/ui/IRectangle.hpp"
 
-namespace kestrune::ui { struct PainterState; }
+namespace kestrune::ui {
+struct PainterState;
+}
 
 class IGraphicContext {
-public:
-    enum LineType { solid, dot, shortDash, dashDot, doubleDot, longDash, dashDoubleDot,
-                    invisible, defaultType = solid };
+  public:
+    enum LineType {
+        solid,
+        dot,
+        shortDash,
+        dashDot,
+        doubleDot,
+        longDash,
+        dashDoubleDot,
+        invisible,
+        defaultType = solid
+    };
 
     explicit IGraphicContext(kestrune::ui::PainterState& state);
     ~IGraphicContext();
@@ -44,6 +55,6 @@ public:
     int avgCharWidth() const;
     int textWidth(const IString& text) const;
 
-private:
+  private:
     kestrune::ui::PainterState& m_state;
 };

@@ -7,7 +7,7 @@
 #include "platform/ui/IEvent.hpp"
 
 class IHandler {
-public:
+  public:
     IHandler() = default;
     IHandler(const IHandler&) = delete;
     IHandler& operator=(const IHandler&) = delete;
@@ -16,14 +16,17 @@ public:
     IHandler& handleEventsFor(IWindow* window);
     IHandler& stopHandlingEventsFor(IWindow* window);
 
-    IHandler& enable(bool on = true) { m_enabled = on; return *this; }
+    IHandler& enable(bool on = true) {
+        m_enabled = on;
+        return *this;
+    }
     IHandler& disable() { return enable(false); }
     bool isEnabled() const { return m_enabled; }
 
     // Answers true when the event is handled.
     virtual bool dispatchHandlerEvent(IEvent& event) = 0;
 
-private:
+  private:
     friend class IWindow;
     void forgetWindow(IWindow* window);
 

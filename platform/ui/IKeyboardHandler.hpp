@@ -6,10 +6,31 @@
 #include "platform/ui/IHandler.hpp"
 
 class IKeyboardEvent : public IEvent {
-public:
-    enum VirtualKey { none, enter, newLine, backSpace, tab, backTab, esc, space, deleteKey,
-                      insert, left, right, up, down, home, end, pageUp, pageDown, shift, ctrl,
-                      alt, other };
+  public:
+    enum VirtualKey {
+        none,
+        enter,
+        newLine,
+        backSpace,
+        tab,
+        backTab,
+        esc,
+        space,
+        deleteKey,
+        insert,
+        left,
+        right,
+        up,
+        down,
+        home,
+        end,
+        pageUp,
+        pageDown,
+        shift,
+        ctrl,
+        alt,
+        other
+    };
 
     IKeyboardEvent(IWindow* window, VirtualKey key, const IString& text, bool upTransition = false)
         : IEvent(window, keyboard), m_key(key), m_text(text), m_upTransition(upTransition) {}
@@ -22,17 +43,17 @@ public:
     char character() const { return m_text.isEmpty() ? '\0' : m_text.c_str()[0]; }
     bool isUpTransition() const { return m_upTransition; }
 
-private:
+  private:
     VirtualKey m_key;
     IString m_text;
     bool m_upTransition;
 };
 
 class IKeyboardHandler : public IHandler {
-public:
+  public:
     bool dispatchHandlerEvent(IEvent& event) override;
 
-protected:
+  protected:
     virtual bool key(IKeyboardEvent& event) { return false; }
     virtual bool virtualKeyPress(IKeyboardEvent& event) { return false; }
     virtual bool characterKeyPress(IKeyboardEvent& event) { return false; }

@@ -10,16 +10,28 @@
 class IWindow;
 
 class IMessageBox {
-public:
+  public:
     enum Response { unknown, enter, ok, cancel, abort, retry, ignore, yes, no, help };
     enum Style : unsigned long {
-        okButton = 0x0000, okCancelButton = 0x0001, retryCancelButton = 0x0002,
-        abortRetryIgnoreButton = 0x0003, yesNoButton = 0x0004, yesNoCancelButton = 0x0005,
-        cancelButton = 0x0006, enterButton = 0x0007,
-        noIcon = 0x0000, queryIcon = 0x0010, warningIcon = 0x0020, informationIcon = 0x0030,
+        okButton = 0x0000,
+        okCancelButton = 0x0001,
+        retryCancelButton = 0x0002,
+        abortRetryIgnoreButton = 0x0003,
+        yesNoButton = 0x0004,
+        yesNoCancelButton = 0x0005,
+        cancelButton = 0x0006,
+        enterButton = 0x0007,
+        noIcon = 0x0000,
+        queryIcon = 0x0010,
+        warningIcon = 0x0020,
+        informationIcon = 0x0030,
         errorIcon = 0x0040,
-        defButton1 = 0x0000, defButton2 = 0x0100, defButton3 = 0x0200,
-        applicationModal = 0x0000, systemModal = 0x1000, moveable = 0x4000
+        defButton1 = 0x0000,
+        defButton2 = 0x0100,
+        defButton3 = 0x0200,
+        applicationModal = 0x0000,
+        systemModal = 0x1000,
+        moveable = 0x4000
     };
     // What the test answerer is told about a box.
     struct Question {
@@ -33,12 +45,13 @@ public:
     // A box without a title of its own shows its owner's title.
     IMessageBox& setTitle(const IString& title);
     Response show(const IString& text, unsigned long style = okButton | informationIcon | moveable);
-    Response show(const IException& exception, unsigned long style = okButton | errorIcon | moveable);
+    Response show(const IException& exception,
+                  unsigned long style = okButton | errorIcon | moveable);
 
     static void setTestAnswerer(Answerer answerer);
     static void clearTestAnswerer() { setTestAnswerer(nullptr); }
 
-private:
+  private:
     IString titleToShow() const;
     IWindow* m_owner;
     IString m_title;

@@ -6,36 +6,37 @@
 #include "platform/ui/IPoint.hpp"
 
 class IMouseEvent : public IEvent {
-public:
+  public:
     IMouseEvent(IWindow* window, Type type, const IPoint& position)
         : IEvent(window, type), m_position(position) {}
     // Window coordinates, origin bottom left.
     const IPoint& mousePosition() const { return m_position; }
 
-private:
+  private:
     IPoint m_position;
 };
 
 class IMouseClickEvent : public IMouseEvent {
-public:
+  public:
     enum MouseButton { button1, button2, button3 };
     enum MouseAction { down, up, click, doubleClick };
 
-    IMouseClickEvent(IWindow* window, const IPoint& position, MouseButton button, MouseAction action)
+    IMouseClickEvent(IWindow* window, const IPoint& position, MouseButton button,
+                     MouseAction action)
         : IMouseEvent(window, mouseClick, position), m_button(button), m_action(action) {}
     MouseButton mouseButton() const { return m_button; }
     MouseAction mouseAction() const { return m_action; }
 
-private:
+  private:
     MouseButton m_button;
     MouseAction m_action;
 };
 
 class IMouseHandler : public IHandler {
-public:
+  public:
     bool dispatchHandlerEvent(IEvent& event) override;
 
-protected:
+  protected:
     virtual bool mouseClicked(IMouseClickEvent& event) { return false; }
     virtual bool mouseMoved(IMouseEvent& event) { return false; }
 };

@@ -41,7 +41,8 @@ IMultiCellCanvas& IMultiCellCanvas::removeFromCell(IWindow* child) {
     return *this;
 }
 
-IMultiCellCanvas& IMultiCellCanvas::setColumnWidth(unsigned long column, int width, bool expandable) {
+IMultiCellCanvas& IMultiCellCanvas::setColumnWidth(unsigned long column, int width,
+                                                   bool expandable) {
     if (column == 0) return *this;
     m_columns[column] = Track{width, expandable};
     m_lastColumn = std::max(m_lastColumn, column);

@@ -7,7 +7,7 @@
 #include "platform/ui/ICanvas.hpp"
 
 class IMultiCellCanvas : public ICanvas {
-public:
+  public:
     static constexpr int defaultCellSize = 10;
 
     IMultiCellCanvas(unsigned long id, IWindow* parent, IWindow* owner,
@@ -22,9 +22,12 @@ public:
     int columnWidth(unsigned long column) const;
     int rowHeight(unsigned long row) const;
 
-private:
+  private:
     void updateGrid();
-    struct Track { int size = defaultCellSize; bool expandable = false; };
+    struct Track {
+        int size = defaultCellSize;
+        bool expandable = false;
+    };
     std::map<unsigned long, Track> m_columns;
     std::map<unsigned long, Track> m_rows;
     unsigned long m_lastColumn = 0;

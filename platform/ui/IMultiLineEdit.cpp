@@ -12,7 +12,9 @@ using kestrune::ui::toQString;
 const IString IMultiLineEdit::textChangedId = "IMultiLineEdit::textChanged";
 
 namespace {
-QPlainTextEdit* edit(const IWindow* w) { return static_cast<QPlainTextEdit*>(w->core().widget()); }
+QPlainTextEdit* edit(const IWindow* w) {
+    return static_cast<QPlainTextEdit*>(w->core().widget());
+}
 }  // namespace
 
 IMultiLineEdit::IMultiLineEdit(unsigned long id, IWindow* parent, IWindow* owner,
@@ -21,7 +23,8 @@ IMultiLineEdit::IMultiLineEdit(unsigned long id, IWindow* parent, IWindow* owner
     auto* text = new QPlainTextEdit(kestrune::ui::WindowCore::parentWidgetOf(parent));
     text->setReadOnly(readOnly);
     core().attachWidget(text);
-    QObject::connect(text, &QPlainTextEdit::textChanged, [this] { notifyObservers(textChangedId); });
+    QObject::connect(text, &QPlainTextEdit::textChanged,
+                     [this] { notifyObservers(textChangedId); });
     if (!rect.isEmpty()) moveSizeTo(rect);
 }
 
@@ -70,9 +73,18 @@ bool IMultiLineEdit::isWriteable() const {
     return e && !e->isReadOnly();
 }
 
-IMultiLineEdit& IMultiLineEdit::cut() { if (auto* e = edit(this)) e->cut(); return *this; }
-IMultiLineEdit& IMultiLineEdit::copy() { if (auto* e = edit(this)) e->copy(); return *this; }
-IMultiLineEdit& IMultiLineEdit::paste() { if (auto* e = edit(this)) e->paste(); return *this; }
+IMultiLineEdit& IMultiLineEdit::cut() {
+    if (auto* e = edit(this)) e->cut();
+    return *this;
+}
+IMultiLineEdit& IMultiLineEdit::copy() {
+    if (auto* e = edit(this)) e->copy();
+    return *this;
+}
+IMultiLineEdit& IMultiLineEdit::paste() {
+    if (auto* e = edit(this)) e->paste();
+    return *this;
+}
 IMultiLineEdit& IMultiLineEdit::clear() {
     if (auto* e = edit(this)) e->textCursor().removeSelectedText();
     return *this;

@@ -4,7 +4,7 @@
 #include "platform/ui/IWindow.hpp"
 
 class IMultiLineEdit : public IWindow {
-public:
+  public:
     static const IString textChangedId;  // "IMultiLineEdit::textChanged"
 
     IMultiLineEdit(unsigned long id, IWindow* parent, IWindow* owner,

@@ -4,7 +4,7 @@
 #include "platform/ui/IWindow.hpp"
 
 class IObjectWindow : public IWindow {
-public:
+  public:
     explicit IObjectWindow(unsigned long id = 0, IWindow* owner = nullptr)
         : IWindow(id, nullptr, owner) {}
 };

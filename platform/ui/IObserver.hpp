@@ -8,21 +8,21 @@
 #include "platform/ui/IEvent.hpp"
 
 class INotificationEvent {
-public:
+  public:
     INotificationEvent(const IString& id, IWindow* notifier, IEventData data = {})
         : m_id(id), m_notifier(notifier), m_data(data) {}
     const IString& notificationId() const { return m_id; }
     IWindow* notifier() const { return m_notifier; }
     IEventData eventData() const { return m_data; }
 
-private:
+  private:
     IString m_id;
     IWindow* m_notifier;
     IEventData m_data;
 };
 
 class IObserver {
-public:
+  public:
     IObserver() = default;
     IObserver(const IObserver&) = delete;
     IObserver& operator=(const IObserver&) = delete;
@@ -33,7 +33,7 @@ public:
 
     virtual IObserver& dispatchNotificationEvent(const INotificationEvent& event) = 0;
 
-private:
+  private:
     friend class IWindow;
     void forgetNotifier(IWindow* notifier);
     std::vector<IWindow*> m_notifiers;

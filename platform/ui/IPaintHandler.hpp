@@ -7,21 +7,21 @@
 class IGraphicContext;
 
 class IPaintEvent : public IEvent {
-public:
+  public:
     IPaintEvent(IWindow* window, const IRectangle& rect, IGraphicContext& context)
         : IEvent(window, paint), m_rect(rect), m_context(context) {}
     const IRectangle& rect() const { return m_rect; }
     IGraphicContext& graphicContext() const { return m_context; }
 
-private:
+  private:
     IRectangle m_rect;
     IGraphicContext& m_context;
 };
 
 class IPaintHandler : public IHandler {
-public:
+  public:
     bool dispatchHandlerEvent(IEvent& event) override;
 
-protected:
+  protected:
     virtual bool paintWindow(IPaintEvent& event) = 0;
 };

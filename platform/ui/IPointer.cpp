@@ -22,4 +22,6 @@ void IPointer::setSystemPointer(ISystemPointer pointer) {
     });
 }
 
-ISystemPointer IPointer::systemPointer() { return shown; }
+ISystemPointer IPointer::systemPointer() {
+    return shown;
+}

@@ -4,7 +4,7 @@
 enum class ISystemPointer { arrow, wait };
 
 class IPointer {
-public:
+  public:
     // Any thread.
     static void setSystemPointer(ISystemPointer pointer);
     static ISystemPointer systemPointer();

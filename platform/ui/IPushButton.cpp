@@ -8,7 +8,9 @@
 const IString IButton::buttonClickId = "IButton::buttonClick";
 
 namespace {
-QAbstractButton* button(const IWindow* w) { return static_cast<QAbstractButton*>(w->core().widget()); }
+QAbstractButton* button(const IWindow* w) {
+    return static_cast<QAbstractButton*>(w->core().widget());
+}
 }  // namespace
 
 IButton& IButton::setText(const IString& text) {

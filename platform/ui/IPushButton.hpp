@@ -4,7 +4,7 @@
 #include "platform/ui/IButton.hpp"
 
 class IPushButton : public IButton {
-public:
+  public:
     IPushButton(unsigned long id, IWindow* parent, IWindow* owner,
                 const IRectangle& rect = IRectangle(), bool defaultButton = false);
     ~IPushButton() override;

@@ -9,13 +9,15 @@
 #include "platform/ui/ISize.hpp"
 
 class IRectangle {
-public:
+  public:
     constexpr IRectangle() = default;
     constexpr IRectangle(int left, int bottom, int right, int top)
         : m_left(left), m_bottom(bottom), m_right(right), m_top(top) {}
     constexpr IRectangle(const IPoint& bottomLeft, const ISize& size)
-        : m_left(bottomLeft.x()), m_bottom(bottomLeft.y()),
-          m_right(bottomLeft.x() + size.width()), m_top(bottomLeft.y() + size.height()) {}
+        : m_left(bottomLeft.x()),
+          m_bottom(bottomLeft.y()),
+          m_right(bottomLeft.x() + size.width()),
+          m_top(bottomLeft.y() + size.height()) {}
 
     constexpr int left() const { return m_left; }
     constexpr int bottom() const { return m_bottom; }
@@ -57,7 +59,7 @@ public:
 
     friend constexpr bool operator==(const IRectangle&, const IRectangle&) = default;
 
-private:
+  private:
     int m_left = 0;
     int m_bottom = 0;
     int m_right = 0;

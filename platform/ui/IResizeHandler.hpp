@@ -5,21 +5,21 @@
 #include "platform/ui/ISize.hpp"
 
 class IResizeEvent : public IEvent {
-public:
+  public:
     IResizeEvent(IWindow* window, const ISize& oldSize, const ISize& newSize)
         : IEvent(window, resize), m_oldSize(oldSize), m_newSize(newSize) {}
     const ISize& oldSize() const { return m_oldSize; }
     const ISize& newSize() const { return m_newSize; }
 
-private:
+  private:
     ISize m_oldSize;
     ISize m_newSize;
 };
 
 class IResizeHandler : public IHandler {
-public:
+  public:
     bool dispatchHandlerEvent(IEvent& event) override;
 
-protected:
+  protected:
     virtual bool windowResize(IResizeEvent& event) = 0;
 };

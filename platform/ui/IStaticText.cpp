@@ -18,7 +18,8 @@ IStaticText::~IStaticText() = default;
 
 IStaticText& IStaticText::setText(const IString& text) {
     postToGui([this, text] {
-        if (auto* label = static_cast<QLabel*>(core().widget())) label->setText(kestrune::ui::toQString(text));
+        if (auto* label = static_cast<QLabel*>(core().widget()))
+            label->setText(kestrune::ui::toQString(text));
     });
     return *this;
 }
@@ -32,7 +33,9 @@ IStaticText& IStaticText::setAlignment(Alignment alignment) {
     postToGui([this, alignment] {
         auto* label = static_cast<QLabel*>(core().widget());
         if (!label) return;
-        Qt::Alignment a = alignment == left ? Qt::AlignLeft : alignment == center ? Qt::AlignHCenter : Qt::AlignRight;
+        Qt::Alignment a = alignment == left     ? Qt::AlignLeft
+                          : alignment == center ? Qt::AlignHCenter
+                                                : Qt::AlignRight;
         label->setAlignment(a | Qt::AlignVCenter);
     });
     return *this;

@@ -4,10 +4,11 @@
 #include "platform/ui/IWindow.hpp"
 
 class IStaticText : public IWindow {
-public:
+  public:
     enum Alignment { left, center, right };
 
-    IStaticText(unsigned long id, IWindow* parent, IWindow* owner, const IRectangle& rect = IRectangle());
+    IStaticText(unsigned long id, IWindow* parent, IWindow* owner,
+                const IRectangle& rect = IRectangle());
     ~IStaticText() override;
 
     // Any thread.

@@ -33,7 +33,9 @@ ITimer& ITimer::stop() {
     return *this;
 }
 
-bool ITimer::isStarted() const { return m_impl->timer.isActive(); }
+bool ITimer::isStarted() const {
+    return m_impl->timer.isActive();
+}
 
 void ITimer::singleShot(unsigned long delay, Function function) {
     kestrune::ui::ensureApplication();

@@ -5,7 +5,7 @@
 #include <memory>
 
 class ITimer {
-public:
+  public:
     using Function = std::function<void()>;
 
     ITimer();
@@ -22,7 +22,7 @@ public:
     // Runs the function once after the delay, on the GUI thread.
     static void singleShot(unsigned long delayMilliseconds, Function function);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     unsigned long m_interval = 0;

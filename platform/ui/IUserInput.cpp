@@ -33,34 +33,51 @@ QWidget* keyTarget(IWindow& window) {
     QWidget* w = window.core().widget();
     if (!w) return nullptr;
     QWidget* focus = QApplication::focusWidget();
-    if (focus && (focus == w || w->isAncestorOf(focus) || focus->window() == w->window())) return focus;
+    if (focus && (focus == w || w->isAncestorOf(focus) || focus->window() == w->window()))
+        return focus;
     return w;
 }
 
 int qtKeyOf(IKeyboardEvent::VirtualKey key) {
     switch (key) {
-    case IKeyboardEvent::enter: return Qt::Key_Enter;
-    case IKeyboardEvent::newLine: return Qt::Key_Return;
-    case IKeyboardEvent::backSpace: return Qt::Key_Backspace;
-    case IKeyboardEvent::tab: return Qt::Key_Tab;
-    case IKeyboardEvent::esc: return Qt::Key_Escape;
-    case IKeyboardEvent::deleteKey: return Qt::Key_Delete;
-    case IKeyboardEvent::left: return Qt::Key_Left;
-    case IKeyboardEvent::right: return Qt::Key_Right;
-    case IKeyboardEvent::home: return Qt::Key_Home;
-    case IKeyboardEvent::end: return Qt::Key_End;
-    default: return Qt::Key_unknown;
+        case IKeyboardEvent::enter:
+            return Qt::Key_Enter;
+        case IKeyboardEvent::newLine:
+            return Qt::Key_Return;
+        case IKeyboardEvent::backSpace:
+            return Qt::Key_Backspace;
+        case IKeyboardEvent::tab:
+            return Qt::Key_Tab;
+        case IKeyboardEvent::esc:
+            return Qt::Key_Escape;
+        case IKeyboardEvent::deleteKey:
+            return Qt::Key_Delete;
+        case IKeyboardEvent::left:
+            return Qt::Key_Left;
+        case IKeyboardEvent::right:
+            return Qt::Key_Right;
+        case IKeyboardEvent::home:
+            return Qt::Key_Home;
+        case IKeyboardEvent::end:
+            return Qt::Key_End;
+        default:
+            return Qt::Key_unknown;
     }
 }
 
 QString keyTextOf(IKeyboardEvent::VirtualKey key) {
     switch (key) {
-    case IKeyboardEvent::enter:
-    case IKeyboardEvent::newLine: return "\r";
-    case IKeyboardEvent::backSpace: return "\b";
-    case IKeyboardEvent::tab: return "\t";
-    case IKeyboardEvent::esc: return "\x1b";
-    default: return {};
+        case IKeyboardEvent::enter:
+        case IKeyboardEvent::newLine:
+            return "\r";
+        case IKeyboardEvent::backSpace:
+            return "\b";
+        case IKeyboardEvent::tab:
+            return "\t";
+        case IKeyboardEvent::esc:
+            return "\x1b";
+        default:
+            return {};
     }
 }
 
@@ -86,8 +103,9 @@ void IUserInput::typeText(IWindow& window, const IString& text) {
     for (QChar c : kestrune::ui::toQString(text)) {
         QWidget* target = keyTarget(window);
         if (!target) return;
-        int key = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A')
-                  : c.isDigit() ? Qt::Key_0 + (c.unicode() - '0') : int(c.unicode());
+        int key = c.isLetter()  ? Qt::Key_A + (c.toUpper().unicode() - 'A')
+                  : c.isDigit() ? Qt::Key_0 + (c.unicode() - '0')
+                                : int(c.unicode());
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
         QApplication::sendEvent(target, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));

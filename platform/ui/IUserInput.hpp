@@ -10,7 +10,7 @@ class IWindow;
 class IFrameWindow;
 
 class IUserInput {
-public:
+  public:
     // The point is in the window's coordinates (origin bottom left); the click goes to the
     // child window under it, if any.
     static void click(IWindow& window, const IPoint& at);

@@ -22,7 +22,7 @@ namespace {
 
 // The desktop: no widget; its size is the screen's.
 class DesktopWindow : public IWindow {
-public:
+  public:
     DesktopWindow() : IWindow(1, nullptr, nullptr) {}
 };
 
@@ -37,10 +37,19 @@ IWindow::~IWindow() {
         observer->forgetNotifier(this);
 }
 
-unsigned long IWindow::id() const { return m_core->id; }
-IWindow* IWindow::parent() const { return m_core->parent; }
-IWindow* IWindow::owner() const { return m_core->owner; }
-IWindow& IWindow::setOwner(IWindow* owner) { m_core->owner = owner; return *this; }
+unsigned long IWindow::id() const {
+    return m_core->id;
+}
+IWindow* IWindow::parent() const {
+    return m_core->parent;
+}
+IWindow* IWindow::owner() const {
+    return m_core->owner;
+}
+IWindow& IWindow::setOwner(IWindow* owner) {
+    m_core->owner = owner;
+    return *this;
+}
 
 IWindow* IWindow::desktopWindow() {
     static DesktopWindow* desktop = new DesktopWindow;  // never destroyed: windows outlive main
@@ -92,7 +101,9 @@ IWindow& IWindow::setBackgroundColor(const IColor& color) {
     return *this;
 }
 
-IColor IWindow::backgroundColor() const { return m_core->background; }
+IColor IWindow::backgroundColor() const {
+    return m_core->background;
+}
 
 IWindow& IWindow::setForegroundColor(const IColor& color) {
     postToGui([this, color] {
@@ -105,7 +116,9 @@ IWindow& IWindow::setForegroundColor(const IColor& color) {
     return *this;
 }
 
-IColor IWindow::foregroundColor() const { return m_core->foreground; }
+IColor IWindow::foregroundColor() const {
+    return m_core->foreground;
+}
 
 IWindow& IWindow::setFont(const IFont& font) {
     postToGui([this, font] {
@@ -158,7 +171,9 @@ IRectangle IWindow::rect() const {
     return w ? kestrune::ui::fromQtRect(w->geometry(), m_core->containerHeight()) : IRectangle();
 }
 
-ISize IWindow::size() const { return rect().size(); }
+ISize IWindow::size() const {
+    return rect().size();
+}
 
 IWindow& IWindow::setMinimumSize(const ISize& size) {
     postToGui([this, size] {
@@ -168,7 +183,9 @@ IWindow& IWindow::setMinimumSize(const ISize& size) {
     return *this;
 }
 
-ISize IWindow::minimumSize() const { return m_core->minimumSize; }
+ISize IWindow::minimumSize() const {
+    return m_core->minimumSize;
+}
 
 const IWindow& IWindow::postEvent(unsigned long eventId, IEventData parameter1,
                                   IEventData parameter2) const {
@@ -186,7 +203,8 @@ unsigned long IWindow::sendEvent(unsigned long eventId, IEventData parameter1,
     std::promise<unsigned long> answer;
     std::future<unsigned long> result = answer.get_future();
     QMetaObject::invokeMethod(
-        m_core->bridge(), [&] { answer.set_value(m_core->deliver(eventId, parameter1, parameter2)); },
+        m_core->bridge(),
+        [&] { answer.set_value(m_core->deliver(eventId, parameter1, parameter2)); },
         Qt::QueuedConnection);
     return result.get();
 }
@@ -195,11 +213,14 @@ const IWindow& IWindow::postCharacter(char character) const {
     QWidget* w = m_core->widget();
     if (!w) return *this;
     int key = Qt::Key_unknown;
-    if (character >= 'a' && character <= 'z') key = Qt::Key_A + (character - 'a');
-    else if (character >= 'A' && character <= 'Z') key = Qt::Key_A + (character - 'A');
-    else if (character >= '0' && character <= '9') key = Qt::Key_0 + (character - '0');
-    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier,
-                                                 QString(QChar(character))));
+    if (character >= 'a' && character <= 'z')
+        key = Qt::Key_A + (character - 'a');
+    else if (character >= 'A' && character <= 'Z')
+        key = Qt::Key_A + (character - 'A');
+    else if (character >= '0' && character <= '9')
+        key = Qt::Key_0 + (character - '0');
+    QCoreApplication::postEvent(
+        w, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(character))));
     return *this;
 }
 
@@ -208,7 +229,9 @@ IWindow& IWindow::enableNotification(bool on) {
     return *this;
 }
 
-bool IWindow::isNotificationEnabled() const { return m_core->notificationEnabled; }
+bool IWindow::isNotificationEnabled() const {
+    return m_core->notificationEnabled;
+}
 
 IWindow& IWindow::notifyObservers(const INotificationEvent& event) {
     if (!m_core->notificationEnabled) return *this;
@@ -231,7 +254,9 @@ bool IWindow::isGuiThread() {
     return app && QThread::currentThread() == app->thread();
 }
 
-void IWindow::postToGui(std::function<void()> work) const { m_core->postToGui(std::move(work)); }
+void IWindow::postToGui(std::function<void()> work) const {
+    m_core->postToGui(std::move(work));
+}
 
 bool IWindow::saveImage(const IString& path) const {
     QWidget* w = m_core->widget();
@@ -240,9 +265,13 @@ bool IWindow::saveImage(const IString& path) const {
     return w->grab().save(kestrune::ui::toQString(path), "PNG");
 }
 
-bool IWindow::dispatch(IEvent& event) { return m_core->dispatch(event); }
+bool IWindow::dispatch(IEvent& event) {
+    return m_core->dispatch(event);
+}
 
-void IWindow::addHandler(IHandler* handler) { m_core->handlers.push_back(handler); }
+void IWindow::addHandler(IHandler* handler) {
+    m_core->handlers.push_back(handler);
+}
 
 void IWindow::removeHandler(IHandler* handler) {
     auto& list = m_core->handlers;
@@ -250,7 +279,9 @@ void IWindow::removeHandler(IHandler* handler) {
     handler->forgetWindow(this);
 }
 
-void IWindow::addObserver(IObserver* observer) { m_core->observers.push_back(observer); }
+void IWindow::addObserver(IObserver* observer) {
+    m_core->observers.push_back(observer);
+}
 
 void IWindow::removeObserver(IObserver* observer) {
     auto& list = m_core->observers;
@@ -277,5 +308,6 @@ IObserver& IObserver::stopHandlingNotificationsFor(IWindow& notifier) {
 }
 
 void IObserver::forgetNotifier(IWindow* notifier) {
-    m_notifiers.erase(std::remove(m_notifiers.begin(), m_notifiers.end(), notifier), m_notifiers.end());
+    m_notifiers.erase(std::remove(m_notifiers.begin(), m_notifiers.end(), notifier),
+                      m_notifiers.end());
 }

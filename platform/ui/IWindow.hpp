@@ -20,10 +20,12 @@
 class IHandler;
 class IObserver;
 class INotificationEvent;
-namespace kestrune::ui { class WindowCore; }
+namespace kestrune::ui {
+class WindowCore;
+}
 
 class IWindow {
-public:
+  public:
     // Event ids of posted and sent events; any other id reaches the handlers as a plain event.
     enum EventId : unsigned long { command = 0x0020, systemCommand = 0x0021 };
 
@@ -93,12 +95,12 @@ public:
     // The rest of the stand-in reaches the Qt side through this.
     kestrune::ui::WindowCore& core() const { return *m_core; }
 
-protected:
+  protected:
     IWindow(unsigned long id, IWindow* parent, IWindow* owner);
     // Runs the handlers, newest first; true when one handled the event.
     bool dispatch(IEvent& event);
 
-private:
+  private:
     friend class IHandler;
     friend class IObserver;
     friend class kestrune::ui::WindowCore;

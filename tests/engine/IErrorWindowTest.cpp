@@ -13,16 +13,18 @@ namespace {
 
 // An error window that tells when it has been deleted.
 class WatchedError : public IError {
-public:
+  public:
     WatchedError(unsigned code, bool& deleted)
         : IError(code, 15000, IWindow::desktopWindow(), nullptr), m_deleted(deleted) {}
     ~WatchedError() override { m_deleted = true; }
 
-private:
+  private:
     bool& m_deleted;
 };
 
-void settle() { IApplication::current().processEvents(); }
+void settle() {
+    IApplication::current().processEvents();
+}
 
 }  // namespace
 

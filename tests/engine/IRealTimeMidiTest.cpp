@@ -17,18 +17,18 @@ using namespace std::chrono_literals;
 
 namespace {
 
-int halfPastTwelve() { return 12 * 3600 + 34 * 60 + 56; }  // 12:34:56 = 45296
+int halfPastTwelve() {
+    return 12 * 3600 + 34 * 60 + 56;
+}  // 12:34:56 = 45296
 
-std::vector<RtMidiPort> mpuPorts(int count)
-{
+std::vector<RtMidiPort> mpuPorts(int count) {
     std::vector<RtMidiPort> ports;
     for (int i = 1; i <= count; ++i)
         ports.push_back({"MPU401 #" + std::to_string(i), RtMidiFlags::both});
     return ports;
 }
 
-std::vector<std::string> instanceNamesNow()
-{
+std::vector<std::string> instanceNamesNow() {
     int count = 0;
     rtmidiInstanceCount(count);
     std::vector<RtMidiInstanceRecord> records(count);
@@ -39,17 +39,14 @@ std::vector<std::string> instanceNamesNow()
     return names;
 }
 
-bool hasName(const std::string& name)
-{
+bool hasName(const std::string& name) {
     for (const std::string& each : instanceNamesNow()) {
-        if (each == name)
-            return true;
+        if (each == name) return true;
     }
     return false;
 }
 
-MidiMessageStruct noteOn(RtMidiHandle source, std::uint8_t key, std::int32_t time = 0)
-{
+MidiMessageStruct noteOn(RtMidiHandle source, std::uint8_t key, std::int32_t time = 0) {
     MidiMessageStruct m;
     m.instance = source;
     m.time = time;
@@ -60,21 +57,18 @@ MidiMessageStruct noteOn(RtMidiHandle source, std::uint8_t key, std::int32_t tim
 }
 
 class IRealTimeMidiTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         IRealTimeMidi::setTimeOfDaySource(&halfPastTwelve);
         install({{rtmidiVirtualPortName, RtMidiFlags::both}});
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         m_midi.reset();
         rtmidiShutdown();
         IRealTimeMidi::setTimeOfDaySource(nullptr);
     }
 
-    void install(std::vector<RtMidiPort> ports)
-    {
+    void install(std::vector<RtMidiPort> ports) {
         m_midi.reset();
         auto backend = std::make_unique<RtMidiVirtualBackend>(std::move(ports));
         m_backend = backend.get();
@@ -82,13 +76,11 @@ protected:
     }
 
     // The main window's bring-up; the first non-zero result, or 0.
-    int bringUp(const char* input = "", const char* output = "")
-    {
+    int bringUp(const char* input = "", const char* output = "") {
         m_midi = std::make_unique<IRealTimeMidi>(0, 0);
         for (int result : {m_midi->enableHardware(), m_midi->createApplicationInstances(),
                            m_midi->startTimer(), m_midi->linkInstances()}) {
-            if (result != 0)
-                return result;
+            if (result != 0) return result;
         }
         m_midi->selectInput(IString(input));
         m_midi->selectOutput(IString(output));
@@ -103,8 +95,7 @@ protected:
 
 // Bring-up in the main window's order succeeds on the virtual device: one hardware slot,
 // one application instance, input and output selected, the clock running.
-TEST_F(IRealTimeMidiTest, BringUpInOrderSucceeds)
-{
+TEST_F(IRealTimeMidiTest, BringUpInOrderSucceeds) {
     ASSERT_EQ(bringUp(), 0);
     EXPECT_EQ(m_midi->hardwareInstanceCount(), 1);
     EXPECT_EQ(m_midi->applicationInstanceCount(), 1);
@@ -120,8 +111,7 @@ TEST_F(IRealTimeMidiTest, BringUpInOrderSucceeds)
 
 // Started at 12:34:56 the number is 45296 in both names, blank-padded to 18 characters
 // for the stop instance and 11 for the application instance (32 characters each).
-TEST_F(IRealTimeMidiTest, InstanceNamesCarryTheTimeOfDay)
-{
+TEST_F(IRealTimeMidiTest, InstanceNamesCarryTheTimeOfDay) {
     ASSERT_EQ(bringUp(), 0);
     EXPECT_TRUE(hasName("Stop Instance 45296             "));
     EXPECT_TRUE(hasName("Application Instance 45296      "));
@@ -129,12 +119,14 @@ TEST_F(IRealTimeMidiTest, InstanceNamesCarryTheTimeOfDay)
 
 // A second copy started in the same second finds its names taken and uses the next
 // numbers instead of failing with a duplicate name.
-TEST_F(IRealTimeMidiTest, SameSecondCopyTriesTheNextNumber)
-{
+TEST_F(IRealTimeMidiTest, SameSecondCopyTriesTheNextNumber) {
     RtMidiHandle other = 0;
-    ASSERT_EQ(rtmidiCreateInstance(rtmidiApplicationClass, other, "Stop Instance 45296             "), 0);
-    ASSERT_EQ(rtmidiCreateInstance(rtmidiApplicationClass, other, "Application Instance 45296      "), 0);
-    ASSERT_EQ(rtmidiCreateInstance(rtmidiApplicationClass, other, "Application Instance 45297      "), 0);
+    ASSERT_EQ(
+        rtmidiCreateInstance(rtmidiApplicationClass, other, "Stop Instance 45296             "), 0);
+    ASSERT_EQ(
+        rtmidiCreateInstance(rtmidiApplicationClass, other, "Application Instance 45296      "), 0);
+    ASSERT_EQ(
+        rtmidiCreateInstance(rtmidiApplicationClass, other, "Application Instance 45297      "), 0);
     ASSERT_EQ(bringUp(), 0);
     EXPECT_TRUE(hasName("Stop Instance 45297             "));
     EXPECT_TRUE(hasName("Application Instance 45298      "));
@@ -146,8 +138,7 @@ TEST_F(IRealTimeMidiTest, SameSecondCopyTriesTheNextNumber)
 }
 
 // Application instances are numbered s, s + 1, ... in slot order, one per device.
-TEST_F(IRealTimeMidiTest, ApplicationInstancesNumberUpwards)
-{
+TEST_F(IRealTimeMidiTest, ApplicationInstancesNumberUpwards) {
     install(mpuPorts(3));
     ASSERT_EQ(bringUp(), 0);
     EXPECT_EQ(m_midi->applicationInstanceCount(), 3);
@@ -158,8 +149,7 @@ TEST_F(IRealTimeMidiTest, ApplicationInstancesNumberUpwards)
 
 // Without "MPU" instances nothing is enabled and enableHardware gives -1; instances are
 // told by their first three letters, whatever their case.
-TEST_F(IRealTimeMidiTest, OnlyMpuInstancesAreEnabled)
-{
+TEST_F(IRealTimeMidiTest, OnlyMpuInstancesAreEnabled) {
     install({{"Synth Port", RtMidiFlags::both}});
     m_midi = std::make_unique<IRealTimeMidi>(0, 0);
     EXPECT_EQ(m_midi->enableHardware(), -1);
@@ -175,8 +165,7 @@ TEST_F(IRealTimeMidiTest, OnlyMpuInstancesAreEnabled)
 
 // Only the directions a device has are enabled; a device that refuses one stops the
 // bring-up with the subsystem's code (7018: it can only receive).
-TEST_F(IRealTimeMidiTest, EnableFollowsCapabilitiesAndPassesFailuresUp)
-{
+TEST_F(IRealTimeMidiTest, EnableFollowsCapabilitiesAndPassesFailuresUp) {
     install({{"MPU Out Only", RtMidiFlags::receive}});
     m_midi = std::make_unique<IRealTimeMidi>(0, 0);
     EXPECT_EQ(m_midi->enableHardware(), 0);
@@ -191,8 +180,7 @@ TEST_F(IRealTimeMidiTest, EnableFollowsCapabilitiesAndPassesFailuresUp)
 }
 
 // A ninth and later "MPU" instance is left alone: the first eight take the eight slots.
-TEST_F(IRealTimeMidiTest, MoreThanEightDevicesUseTheFirstEight)
-{
+TEST_F(IRealTimeMidiTest, MoreThanEightDevicesUseTheFirstEight) {
     install(mpuPorts(10));
     ASSERT_EQ(bringUp(), 0);
     EXPECT_EQ(m_midi->hardwareInstanceCount(), 8);
@@ -203,8 +191,7 @@ TEST_F(IRealTimeMidiTest, MoreThanEightDevicesUseTheFirstEight)
 }
 
 // Without an "Application" class no instance is created and the result is -1.
-TEST_F(IRealTimeMidiTest, NoApplicationClassCreatesNothing)
-{
+TEST_F(IRealTimeMidiTest, NoApplicationClassCreatesNothing) {
     m_backend->arrangeResult(RtMidiOperation::classCount, RtMidiResult::subsystemFailure);
     m_midi = std::make_unique<IRealTimeMidi>(0, 0);
     ASSERT_EQ(m_midi->enableHardware(), 0);
@@ -215,8 +202,7 @@ TEST_F(IRealTimeMidiTest, NoApplicationClassCreatesNothing)
 }
 
 // A failed creation stops the bring-up with its code, even when a later one could succeed.
-TEST_F(IRealTimeMidiTest, FailedCreationIsNotHiddenByALaterSuccess)
-{
+TEST_F(IRealTimeMidiTest, FailedCreationIsNotHiddenByALaterSuccess) {
     m_midi = std::make_unique<IRealTimeMidi>(0, 0);
     ASSERT_EQ(m_midi->enableHardware(), 0);
     m_backend->arrangeResult(RtMidiOperation::createInstance, RtMidiResult::resourceNotAvailable);
@@ -226,8 +212,7 @@ TEST_F(IRealTimeMidiTest, FailedCreationIsNotHiddenByALaterSuccess)
 
 // With KESTRUNE_MIDI=none the set-up fails, and the bring-up's first step reports that
 // code (no devices, 7008) so the error window can say why.
-TEST_F(IRealTimeMidiTest, NoBackendReportsItsCode)
-{
+TEST_F(IRealTimeMidiTest, NoBackendReportsItsCode) {
     const char* saved = std::getenv("KESTRUNE_MIDI");
     const std::string previous = saved ? saved : "";
     setenv("KESTRUNE_MIDI", "none", 1);
@@ -245,19 +230,15 @@ TEST_F(IRealTimeMidiTest, NoBackendReportsItsCode)
 
 // selectInput and selectOutput match a whole instance name: "MPU401 #1" is not in
 // "MPU401 #10"; a name followed by " - " and a port's own name matches too.
-TEST_F(IRealTimeMidiTest, SelectMatchesWholeNames)
-{
+TEST_F(IRealTimeMidiTest, SelectMatchesWholeNames) {
     install({{"MPU401 #1", RtMidiFlags::both}, {"MPU401 #10", RtMidiFlags::both}});
     ASSERT_EQ(bringUp(), 0);
     const struct {
         const char* text;
         int slot;
     } cases[] = {
-        {"MPU401 #10", 1},
-        {"MPU401 #1", 0},
-        {"MPU401 #10 - Drum Machine", 1},
-        {"MPU401 #1 - Piano", 0},
-        {"  MPU401 #10  ", 1},
+        {"MPU401 #10", 1},        {"MPU401 #1", 0},      {"MPU401 #10 - Drum Machine", 1},
+        {"MPU401 #1 - Piano", 0}, {"  MPU401 #10  ", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -270,8 +251,7 @@ TEST_F(IRealTimeMidiTest, SelectMatchesWholeNames)
 
 // A name that matches nothing keeps an earlier selection (-1), or takes application
 // slot 0 when nothing was selected yet.
-TEST_F(IRealTimeMidiTest, UnmatchedNameKeepsOrDefaultsTheSelection)
-{
+TEST_F(IRealTimeMidiTest, UnmatchedNameKeepsOrDefaultsTheSelection) {
     install(mpuPorts(2));
     m_midi = std::make_unique<IRealTimeMidi>(0, 0);
     ASSERT_EQ(m_midi->enableHardware(), 0);
@@ -285,12 +265,10 @@ TEST_F(IRealTimeMidiTest, UnmatchedNameKeepsOrDefaultsTheSelection)
 
 // Ports come from files, so applicationInstanceAt checks its index; hardwareInstanceFor
 // knows only the wrapper's own application instances (an empty slot's 0 is none).
-TEST_F(IRealTimeMidiTest, PortLookupsCheckTheirArguments)
-{
+TEST_F(IRealTimeMidiTest, PortLookupsCheckTheirArguments) {
     install(mpuPorts(2));
     ASSERT_EQ(bringUp(), 0);
-    for (int port : {-1, 2, 7, 8, 1000})
-        EXPECT_EQ(m_midi->applicationInstanceAt(port), 0u) << port;
+    for (int port : {-1, 2, 7, 8, 1000}) EXPECT_EQ(m_midi->applicationInstanceAt(port), 0u) << port;
     EXPECT_NE(m_midi->applicationInstanceAt(1), 0u);
     EXPECT_EQ(m_midi->hardwareInstanceFor(m_midi->applicationInstanceAt(1)),
               static_cast<long>(m_midi->hardwareInstanceAt(1)));
@@ -300,8 +278,7 @@ TEST_F(IRealTimeMidiTest, PortLookupsCheckTheirArguments)
 
 // instanceNames writes 32-character blank-padded names while 32 x (k + 1) is below the
 // size: a 100-byte buffer takes three; an empty instance list gives -1.
-TEST_F(IRealTimeMidiTest, InstanceNamesFillTheBuffer)
-{
+TEST_F(IRealTimeMidiTest, InstanceNamesFillTheBuffer) {
     install(mpuPorts(4));
     m_midi = std::make_unique<IRealTimeMidi>(0, 0);
     char buffer[100];
@@ -309,8 +286,7 @@ TEST_F(IRealTimeMidiTest, InstanceNamesFillTheBuffer)
     EXPECT_EQ(m_midi->instanceNames(buffer, sizeof buffer), 3);
     EXPECT_EQ(std::string(buffer, 32), "MPU401 #1" + std::string(23, ' '));
     EXPECT_EQ(std::string(buffer + 64, 32), "MPU401 #3" + std::string(23, ' '));
-    for (int i = 96; i < 100; ++i)
-        EXPECT_EQ(buffer[i], 0) << i;
+    for (int i = 96; i < 100; ++i) EXPECT_EQ(buffer[i], 0) << i;
     EXPECT_EQ(m_midi->instanceNames(buffer, 96), 2);
 
     install({});
@@ -321,8 +297,7 @@ TEST_F(IRealTimeMidiTest, InstanceNamesFillTheBuffer)
 }
 
 // A message sent from the output instance reaches the linked device.
-TEST_F(IRealTimeMidiTest, SendFromOutputReachesTheDevice)
-{
+TEST_F(IRealTimeMidiTest, SendFromOutputReachesTheDevice) {
     ASSERT_EQ(bringUp(), 0);
     const MidiMessageStruct message = noteOn(m_midi->outputInstance(), 60);
     ASSERT_EQ(rtmidiSend(&message, 1), 0);
@@ -332,8 +307,7 @@ TEST_F(IRealTimeMidiTest, SendFromOutputReachesTheDevice)
 }
 
 // Looped back, the device's echo of a send wakes a retrieve blocked on the input instance.
-TEST_F(IRealTimeMidiTest, LoopedBackSendWakesBlockedRetrieve)
-{
+TEST_F(IRealTimeMidiTest, LoopedBackSendWakesBlockedRetrieve) {
     ASSERT_EQ(bringUp(), 0);
     const RtMidiHandle device = m_midi->hardwareInstanceAt(0);
     m_midi->link(device, device);
@@ -357,8 +331,7 @@ TEST_F(IRealTimeMidiTest, LoopedBackSendWakesBlockedRetrieve)
 
 // The engine's shut-down road: the stop instance, linked to the input instance, wakes
 // the blocked retrieve with an empty message that no device hears.
-TEST_F(IRealTimeMidiTest, StopInstanceWakesTheInputThread)
-{
+TEST_F(IRealTimeMidiTest, StopInstanceWakesTheInputThread) {
     ASSERT_EQ(bringUp(), 0);
     auto received = std::async(std::launch::async, [input = m_midi->inputInstance()] {
         MidiMessageStruct buffer[128];
@@ -379,8 +352,7 @@ TEST_F(IRealTimeMidiTest, StopInstanceWakesTheInputThread)
 
 // A message stamped with a later clock time reaches the device at that time, within a
 // generous tolerance.
-TEST_F(IRealTimeMidiTest, ScheduledSendArrivesAtItsTime)
-{
+TEST_F(IRealTimeMidiTest, ScheduledSendArrivesAtItsTime) {
     ASSERT_EQ(bringUp(), 0);
     const auto due = static_cast<std::int32_t>(m_midi->currentTime() + 80);
     const MidiMessageStruct message = noteOn(m_midi->outputInstance(), 72, due);
@@ -393,8 +365,7 @@ TEST_F(IRealTimeMidiTest, ScheduledSendArrivesAtItsTime)
 
 // Shut-down undoes the bring-up: links removed, instances disabled, timer stopped, and
 // the destructor deletes the wrapper's own instances.
-TEST_F(IRealTimeMidiTest, ShutDownUndoesTheBringUp)
-{
+TEST_F(IRealTimeMidiTest, ShutDownUndoesTheBringUp) {
     const std::size_t devices = instanceNamesNow().size();
     ASSERT_EQ(bringUp(), 0);
     EXPECT_EQ(instanceNamesNow().size(), devices + 2);
@@ -410,8 +381,7 @@ TEST_F(IRealTimeMidiTest, ShutDownUndoesTheBringUp)
 
 // The version is shown as its five bit fields joined by "."; two 7-bit bytes make a
 // 14-bit value, most significant first.
-TEST_F(IRealTimeMidiTest, VersionTextAndFourteenBitValue)
-{
+TEST_F(IRealTimeMidiTest, VersionTextAndFourteenBitValue) {
     m_midi = std::make_unique<IRealTimeMidi>(0, 0);
     IString text;
     ASSERT_EQ(m_midi->versionText(text), 0);
@@ -422,8 +392,7 @@ TEST_F(IRealTimeMidiTest, VersionTextAndFourteenBitValue)
 }
 
 // Given a fixed pair, slot 0 holds it and no lists are read.
-TEST_F(IRealTimeMidiTest, FixedPairTakesSlotZero)
-{
+TEST_F(IRealTimeMidiTest, FixedPairTakesSlotZero) {
     IRealTimeMidi midi(0x501, 0x502);
     EXPECT_EQ(midi.applicationInstanceAt(0), 0x501u);
     EXPECT_EQ(midi.hardwareInstanceFor(0x501), 0x502);

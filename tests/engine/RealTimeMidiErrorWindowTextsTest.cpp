@@ -4,7 +4,11 @@
 
 // Each explained code keeps its title; the others show "RTMIDI error".
 TEST(RealTimeMidiErrorTexts, TitlesByCode) {
-    const struct { int code; const char* title; std::size_t lines; } cases[] = {
+    const struct {
+        int code;
+        const char* title;
+        std::size_t lines;
+    } cases[] = {
         {7001, "Duplicate Instance Name", 3},
         {7002, "Hardware failure", 3},
         {7003, " RealTime MIDI Subsystem failure", 2},

@@ -133,8 +133,10 @@ TEST(CellEntryFormat, TextIsCutToTheBuffer) {
 
 // stripTrailingBlanks cuts the blanks at the end; an all-blank string becomes empty.
 TEST(CellEntryFormat, StripTrailingBlanks) {
-    const struct { const char* in; const char* out; } cases[] = {
-        {"12  ", "12"}, {"   ", ""}, {"", ""}, {" a b ", " a b"}};
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"12  ", "12"}, {"   ", ""}, {"", ""}, {" a b ", " a b"}};
     for (auto c : cases) {
         char buffer[16];
         std::strcpy(buffer, c.in);

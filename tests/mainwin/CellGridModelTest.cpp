@@ -10,14 +10,18 @@ namespace {
 constexpr int trackWidths[12] = {19, 16, 307, 51, 51, 41, 40, 32, 41, 25, 15, 50};
 
 struct FakeOwner : CellGridCommandSink {
-    struct Command { unsigned long p1, p2; };
+    struct Command {
+        unsigned long p1, p2;
+    };
     std::vector<Command> commands;
-    void postGridCommand(unsigned long p1, unsigned long p2) override { commands.push_back({p1, p2}); }
+    void postGridCommand(unsigned long p1, unsigned long p2) override {
+        commands.push_back({p1, p2});
+    }
 };
 
 // The track grid as the main window lays it out: 33 x 12, margins (5, 0), row height 18.
 class TrackGrid : public ::testing::Test {
-protected:
+  protected:
     TrackGrid() : grid(33, 12, 5, 0, 0, 0) {
         grid.setExplicitColumnWidths(1);
         grid.setCellSize(18, 20);
@@ -50,7 +54,9 @@ TEST_F(TrackGrid, CellAtIndexOutsideIsNone) {
 
 // cellAt checks its bounds: a place outside the grid is IPositionInvalid, never other memory.
 TEST_F(TrackGrid, CellAtOutsideThrows) {
-    const struct { int row, column; } outside[] = {{0, 1}, {1, 0}, {34, 1}, {1, 13}, {-1, 5}, {2, 100}};
+    const struct {
+        int row, column;
+    } outside[] = {{0, 1}, {1, 0}, {34, 1}, {1, 13}, {-1, 5}, {2, 100}};
     for (auto p : outside) {
         EXPECT_THROW(grid.cellAt(p.row, p.column), IPositionInvalid) << p.row << "," << p.column;
     }
@@ -93,14 +99,17 @@ TEST(CellGridModelLayout, ResizeAddsSpacing) {
 // A point hits the cell whose left and bottom edges it is on, not the right or top.
 TEST_F(TrackGrid, HitTestEdges) {
     const IRectangle r = grid.cellAt(3, 4)->rect();
-    const struct { IPoint at; IGridCell* expected; } cases[] = {
+    const struct {
+        IPoint at;
+        IGridCell* expected;
+    } cases[] = {
         {r.bottomLeft(), grid.cellAt(3, 4)},
         {IPoint(r.right() - 1, r.top() - 1), grid.cellAt(3, 4)},
         {IPoint(r.right(), r.bottom()), grid.cellAt(3, 5)},
         {IPoint(r.left(), r.top()), grid.cellAt(2, 4)},
-        {IPoint(4, 10), nullptr},    // in the left margin
-        {IPoint(693, 10), nullptr},  // past the last column
-        {IPoint(100, 594), nullptr}, // above the first row
+        {IPoint(4, 10), nullptr},     // in the left margin
+        {IPoint(693, 10), nullptr},   // past the last column
+        {IPoint(100, 594), nullptr},  // above the first row
     };
     for (const auto& c : cases)
         EXPECT_EQ(grid.cellAtPoint(c.at), c.expected) << c.at.x() << "," << c.at.y();

@@ -18,10 +18,10 @@ struct GridCommand {
 };
 
 class CommandRecorder : public ICommandHandler {
-public:
+  public:
     std::vector<GridCommand> commands;
 
-protected:
+  protected:
     bool command(ICommandEvent& e) override {
         commands.push_back({e.parameter1().asUnsignedLong(), e.parameter2().asUnsignedLong()});
         return true;
@@ -29,14 +29,15 @@ protected:
 };
 
 class GridTestWindow {
-public:
+  public:
     static constexpr int widths[12] = {19, 16, 307, 51, 51, 41, 40, 32, 41, 25, 15, 50};
-    static constexpr const char* titles[12] = {"No.", "Pc", "Track Name", "Channel", "Program", "Bank",
-                                               "Trns", "Mute", "Loop", "Port", "", "Volume"};
+    static constexpr const char* titles[12] = {"No.",     "Pc",   "Track Name", "Channel",
+                                               "Program", "Bank", "Trns",       "Mute",
+                                               "Loop",    "Port", "",           "Volume"};
 
     explicit GridTestWindow(const char* title = "Cell Grid")
-        : frame(15000, IWindow::desktopWindow(), nullptr, IRectangle(IPoint(20, 20), ISize(700, 600)),
-                IFrameWindow::defaultStyle(), title),
+        : frame(15000, IWindow::desktopWindow(), nullptr,
+                IRectangle(IPoint(20, 20), ISize(700, 600)), IFrameWindow::defaultStyle(), title),
           grid(std::make_unique<ICellGrid>(15018, &frame, &frame, 33, 12, 5, 0, 0, 0)) {
         recorder.handleEventsFor(&frame);
         frame.setClient(grid.get());

@@ -9,7 +9,8 @@ using namespace CellEntryFlag;
 namespace {
 
 // Opens an edit of cell (3, 3) with a field of the given format.
-ICellEntryField& openField(GridTestWindow& w, unsigned length, int flags, const char* text = nullptr) {
+ICellEntryField& openField(GridTestWindow& w, unsigned length, int flags,
+                           const char* text = nullptr) {
     w.grid->setEditable(1, length, flags, text);
     IUserInput::activate(w.frame);
     IUserInput::click(*w.grid, w.centreOf(3, 3));

@@ -7,6 +7,12 @@
 #include "sequence/IMidiTrack.hpp"
 
 void IMidiTrack::showCell(int, const IString&) const {}
-RtMidiHandle IRealTimeMidi::applicationInstanceAt(int) const { return 0; }
-int rtmidiSendBlock(const void*, std::uint32_t, std::uint32_t) { return 0; }
-IString trackGridChannelText(int channel) { return IString(channel + 1); }
+RtMidiHandle IRealTimeMidi::applicationInstanceAt(int) const {
+    return 0;
+}
+int rtmidiSendBlock(const void*, std::uint32_t, std::uint32_t) {
+    return 0;
+}
+IString trackGridChannelText(int channel) {
+    return IString(channel + 1);
+}

@@ -31,14 +31,16 @@ void checkEventReader(const std::uint8_t* data, std::size_t size) {
     std::size_t events = 0;
     while (reader.read(event) == MidiEventReader::Result::event) {
         writer.write(event);
-        if (++events > size) fail("more events than bytes");  // every event takes at least two bytes
+        if (++events > size)
+            fail("more events than bytes");  // every event takes at least two bytes
     }
     // What was written reads back as events the writer writes the same way.
     MidiEventReader again(out.data(), out.size(), &images);
     std::vector<unsigned char> second;
     MidiEventWriter rewriter(second, &images);
     while (again.read(event) == MidiEventReader::Result::event) rewriter.write(event);
-    if (again.position() != out.size() || second != out) fail("written events read back differently");
+    if (again.position() != out.size() || second != out)
+        fail("written events read back differently");
 }
 
 void checkTrackRead(const std::uint8_t* data, std::size_t size) {
@@ -65,8 +67,10 @@ void checkTrackRead(const std::uint8_t* data, std::size_t size) {
             fail(reread.readProblem().c_str());
         if (reread.numberOfEvents() != track.numberOfEvents()) fail("event count changed");
         for (std::size_t i = 1; i <= track.numberOfEvents(); ++i)
-            if (reread.events().elementAtPosition(i) != track.events().elementAtPosition(i)) fail("event changed");
-        if (reread.name() != track.name() || reread.port() != track.port()) fail("name or port changed");
+            if (reread.events().elementAtPosition(i) != track.events().elementAtPosition(i))
+                fail("event changed");
+        if (reread.name() != track.name() || reread.port() != track.port())
+            fail("name or port changed");
         track.buildPlaybackList();
     }
 }

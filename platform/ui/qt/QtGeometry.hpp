@@ -20,10 +20,18 @@ inline IRectangle fromQtRect(const QRect& r, int height) {
 }
 
 // A pixel: row y = 0 is the bottom row, Qt's row height - 1.
-inline QPoint toQtPoint(const IPoint& p, int height) { return QPoint(p.x(), height - 1 - p.y()); }
-inline IPoint fromQtPoint(const QPoint& p, int height) { return IPoint(p.x(), height - 1 - p.y()); }
+inline QPoint toQtPoint(const IPoint& p, int height) {
+    return QPoint(p.x(), height - 1 - p.y());
+}
+inline IPoint fromQtPoint(const QPoint& p, int height) {
+    return IPoint(p.x(), height - 1 - p.y());
+}
 
-inline QSize toQtSize(const ISize& s) { return QSize(s.width(), s.height()); }
-inline ISize fromQtSize(const QSize& s) { return ISize(s.width(), s.height()); }
+inline QSize toQtSize(const ISize& s) {
+    return QSize(s.width(), s.height());
+}
+inline ISize fromQtSize(const QSize& s) {
+    return ISize(s.width(), s.height());
+}
 
 }  // namespace kestrune::ui

@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "platform/ui/IApplication.hpp"
-#include "platform/ui/IHandler.hpp"
 #include "platform/ui/IFocusHandler.hpp"
+#include "platform/ui/IHandler.hpp"
 #include "platform/ui/IKeyboardHandler.hpp"
 #include "platform/ui/IMouseHandler.hpp"
 #include "platform/ui/IResizeHandler.hpp"
@@ -30,27 +30,47 @@ namespace {
 
 IKeyboardEvent::VirtualKey virtualKeyOf(int key) {
     switch (key) {
-    case Qt::Key_Return: return IKeyboardEvent::newLine;
-    case Qt::Key_Enter: return IKeyboardEvent::enter;
-    case Qt::Key_Backspace: return IKeyboardEvent::backSpace;
-    case Qt::Key_Tab: return IKeyboardEvent::tab;
-    case Qt::Key_Backtab: return IKeyboardEvent::backTab;
-    case Qt::Key_Escape: return IKeyboardEvent::esc;
-    case Qt::Key_Delete: return IKeyboardEvent::deleteKey;
-    case Qt::Key_Insert: return IKeyboardEvent::insert;
-    case Qt::Key_Left: return IKeyboardEvent::left;
-    case Qt::Key_Right: return IKeyboardEvent::right;
-    case Qt::Key_Up: return IKeyboardEvent::up;
-    case Qt::Key_Down: return IKeyboardEvent::down;
-    case Qt::Key_Home: return IKeyboardEvent::home;
-    case Qt::Key_End: return IKeyboardEvent::end;
-    case Qt::Key_PageUp: return IKeyboardEvent::pageUp;
-    case Qt::Key_PageDown: return IKeyboardEvent::pageDown;
-    case Qt::Key_Shift: return IKeyboardEvent::shift;
-    case Qt::Key_Control: return IKeyboardEvent::ctrl;
-    case Qt::Key_Alt: return IKeyboardEvent::alt;
-    default: return (key >= Qt::Key_F1 && key <= Qt::Key_F35) ? IKeyboardEvent::other
-                                                              : IKeyboardEvent::none;
+        case Qt::Key_Return:
+            return IKeyboardEvent::newLine;
+        case Qt::Key_Enter:
+            return IKeyboardEvent::enter;
+        case Qt::Key_Backspace:
+            return IKeyboardEvent::backSpace;
+        case Qt::Key_Tab:
+            return IKeyboardEvent::tab;
+        case Qt::Key_Backtab:
+            return IKeyboardEvent::backTab;
+        case Qt::Key_Escape:
+            return IKeyboardEvent::esc;
+        case Qt::Key_Delete:
+            return IKeyboardEvent::deleteKey;
+        case Qt::Key_Insert:
+            return IKeyboardEvent::insert;
+        case Qt::Key_Left:
+            return IKeyboardEvent::left;
+        case Qt::Key_Right:
+            return IKeyboardEvent::right;
+        case Qt::Key_Up:
+            return IKeyboardEvent::up;
+        case Qt::Key_Down:
+            return IKeyboardEvent::down;
+        case Qt::Key_Home:
+            return IKeyboardEvent::home;
+        case Qt::Key_End:
+            return IKeyboardEvent::end;
+        case Qt::Key_PageUp:
+            return IKeyboardEvent::pageUp;
+        case Qt::Key_PageDown:
+            return IKeyboardEvent::pageDown;
+        case Qt::Key_Shift:
+            return IKeyboardEvent::shift;
+        case Qt::Key_Control:
+            return IKeyboardEvent::ctrl;
+        case Qt::Key_Alt:
+            return IKeyboardEvent::alt;
+        default:
+            return (key >= Qt::Key_F1 && key <= Qt::Key_F35) ? IKeyboardEvent::other
+                                                             : IKeyboardEvent::none;
     }
 }
 
@@ -73,34 +93,34 @@ bool EventBridge::mouseEvent(QEvent* event) {
     };
     std::weak_ptr<int> alive = m_core.aliveToken();
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        m_pressed = true;
-        m_afterDoubleClick = false;
-        return send(IMouseClickEvent::down);
-    case QEvent::MouseButtonDblClick: {
-        m_pressed = true;
-        m_afterDoubleClick = true;
-        bool handled = send(IMouseClickEvent::down);
-        if (alive.expired()) return true;
-        return send(IMouseClickEvent::doubleClick) || handled;
-    }
-    case QEvent::MouseButtonRelease: {
-        bool wasPressed = m_pressed && !m_afterDoubleClick;
-        m_pressed = false;
-        m_afterDoubleClick = false;
-        bool handled = send(IMouseClickEvent::up);
-        if (alive.expired()) return true;
-        QWidget* w = m_core.widget();
-        if (wasPressed && w && w->rect().contains(me->position().toPoint()))
-            handled = send(IMouseClickEvent::click) || handled;
-        return handled;
-    }
-    case QEvent::MouseMove: {
-        IMouseEvent move(window, IEvent::mouseMove, at);
-        return m_core.dispatch(move);
-    }
-    default:
-        return false;
+        case QEvent::MouseButtonPress:
+            m_pressed = true;
+            m_afterDoubleClick = false;
+            return send(IMouseClickEvent::down);
+        case QEvent::MouseButtonDblClick: {
+            m_pressed = true;
+            m_afterDoubleClick = true;
+            bool handled = send(IMouseClickEvent::down);
+            if (alive.expired()) return true;
+            return send(IMouseClickEvent::doubleClick) || handled;
+        }
+        case QEvent::MouseButtonRelease: {
+            bool wasPressed = m_pressed && !m_afterDoubleClick;
+            m_pressed = false;
+            m_afterDoubleClick = false;
+            bool handled = send(IMouseClickEvent::up);
+            if (alive.expired()) return true;
+            QWidget* w = m_core.widget();
+            if (wasPressed && w && w->rect().contains(me->position().toPoint()))
+                handled = send(IMouseClickEvent::click) || handled;
+            return handled;
+        }
+        case QEvent::MouseMove: {
+            IMouseEvent move(window, IEvent::mouseMove, at);
+            return m_core.dispatch(move);
+        }
+        default:
+            return false;
     }
 }
 
@@ -108,35 +128,35 @@ bool EventBridge::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_core.widget()) return false;
     IWindow* window = &m_core.self();
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-        return mouseEvent(event);
-    case QEvent::KeyPress: {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        IKeyboardEvent key(window, virtualKeyOf(ke->key()), fromQString(ke->text()));
-        return m_core.dispatch(key);
-    }
-    case QEvent::FocusIn: {
-        IControlEvent focus(window, IEvent::gotFocus);
-        m_core.dispatch(focus);
-        return false;
-    }
-    case QEvent::FocusOut: {
-        IControlEvent focus(window, IEvent::lostFocus);
-        m_core.dispatch(focus);
-        return false;
-    }
-    case QEvent::Resize: {
-        auto* re = static_cast<QResizeEvent*>(event);
-        ISize oldSize = re->oldSize().isValid() ? fromQtSize(re->oldSize()) : ISize();
-        IResizeEvent resize(window, oldSize, fromQtSize(re->size()));
-        m_core.dispatch(resize);
-        return false;
-    }
-    default:
-        return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return mouseEvent(event);
+        case QEvent::KeyPress: {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            IKeyboardEvent key(window, virtualKeyOf(ke->key()), fromQString(ke->text()));
+            return m_core.dispatch(key);
+        }
+        case QEvent::FocusIn: {
+            IControlEvent focus(window, IEvent::gotFocus);
+            m_core.dispatch(focus);
+            return false;
+        }
+        case QEvent::FocusOut: {
+            IControlEvent focus(window, IEvent::lostFocus);
+            m_core.dispatch(focus);
+            return false;
+        }
+        case QEvent::Resize: {
+            auto* re = static_cast<QResizeEvent*>(event);
+            ISize oldSize = re->oldSize().isValid() ? fromQtSize(re->oldSize()) : ISize();
+            IResizeEvent resize(window, oldSize, fromQtSize(re->size()));
+            m_core.dispatch(resize);
+            return false;
+        }
+        default:
+            return false;
     }
 }
 
@@ -194,7 +214,8 @@ bool WindowCore::dispatch(IEvent& event) {
 unsigned long WindowCore::deliver(unsigned long eventId, IEventData p1, IEventData p2) {
     IWindow* window = &m_self;
     if (eventId == IWindow::command || eventId == IWindow::systemCommand) {
-        ICommandEvent event(window, eventId == IWindow::command ? IEvent::command : IEvent::systemCommand,
+        ICommandEvent event(window,
+                            eventId == IWindow::command ? IEvent::command : IEvent::systemCommand,
                             eventId, p1, p2);
         dispatch(event);
         return event.result();

@@ -22,12 +22,12 @@ class WindowCore;
 
 // Lives on the GUI thread; receives the posted events and filters the widget's events.
 class EventBridge : public QObject {
-public:
+  public:
     explicit EventBridge(WindowCore& core) : m_core(core) {}
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 
-private:
+  private:
     bool mouseEvent(QEvent* event);
     WindowCore& m_core;
     bool m_pressed = false;
@@ -35,7 +35,7 @@ private:
 };
 
 class PostedEvent : public QEvent {
-public:
+  public:
     static QEvent::Type kind();
     PostedEvent(unsigned long id, IEventData p1, IEventData p2)
         : QEvent(kind()), eventId(id), parameter1(p1), parameter2(p2) {}
@@ -45,7 +45,7 @@ public:
 };
 
 class WindowCore {
-public:
+  public:
     WindowCore(IWindow& self, unsigned long id, IWindow* parent, IWindow* owner);
     ~WindowCore();
 
@@ -82,7 +82,7 @@ public:
     std::optional<IFont> font;
     ISize minimumSize;
 
-private:
+  private:
     IWindow& m_self;
     QPointer<QWidget> m_widget;
     QPointer<QWidget> m_childParent;

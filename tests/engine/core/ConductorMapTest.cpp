@@ -12,7 +12,8 @@ ITrack conductorWith(std::initializer_list<std::pair<int, int>> tempi) {
     int last = 0;
     for (const auto& [tick, tempo] : tempi) {
         CEvent::Bytes bytes;
-        for (int byte : {int(kMetaTempo), 3, (tempo >> 16) & 0xFF, (tempo >> 8) & 0xFF, tempo & 0xFF})
+        for (int byte :
+             {int(kMetaTempo), 3, (tempo >> 16) & 0xFF, (tempo >> 8) & 0xFF, tempo & 0xFF})
             bytes.addAsLast(static_cast<unsigned char>(byte));
         track.appendEvent(CEvent(tick - last, static_cast<char>(kKindMeta), bytes));
         last = tick;
@@ -29,7 +30,8 @@ TEST(ConductorMap, TempoInForceAtATick) {
     struct Case {
         std::uint64_t tick;
         int tempo;
-    } cases[] = {{0, 500000}, {959, 500000}, {960, 1000000}, {1919, 1000000}, {1920, 250000}, {99999, 250000}};
+    } cases[] = {{0, 500000},     {959, 500000},  {960, 1000000},
+                 {1919, 1000000}, {1920, 250000}, {99999, 250000}};
     for (const Case& c : cases) EXPECT_EQ(map.tempoAt(c.tick), c.tempo) << c.tick;
     const ITrack empty(1);
     EXPECT_EQ(ConductorMap(&empty, 480).tempoAt(1000, 400000), 400000);

@@ -18,7 +18,9 @@ EchoRun runEcho(int note, int velocity, int heldMs, const EchoSettingsStruct& se
     EchoSlots slots;
     RecordingSender sender;
     std::int64_t now = 1000;
-    slots.capture(makeMessage(0, 0x90, static_cast<std::uint8_t>(note), static_cast<std::uint8_t>(velocity)), now);
+    slots.capture(
+        makeMessage(0, 0x90, static_cast<std::uint8_t>(note), static_cast<std::uint8_t>(velocity)),
+        now);
     now += heldMs;
     slots.capture(makeMessage(0, 0x80, static_cast<std::uint8_t>(note), 0), now);
     EchoRun result;
@@ -39,8 +41,9 @@ EchoRun runEcho(int note, int velocity, int heldMs, const EchoSettingsStruct& se
 // With the default settings the repeats lose 20 % a time (notes of 72 and up 70 %).
 TEST(EchoSlots, RepeatVelocitiesFallByTheDecay) {
     const EchoSettingsStruct defaults;
-    EXPECT_EQ(runEcho(60, 100, 100, defaults).velocities,
-              (std::vector<int>{100, 80, 64, 52, 42, 34, 28, 23, 19, 16, 13, 11, 9, 8, 7, 6, 5, 4}));
+    EXPECT_EQ(
+        runEcho(60, 100, 100, defaults).velocities,
+        (std::vector<int>{100, 80, 64, 52, 42, 34, 28, 23, 19, 16, 13, 11, 9, 8, 7, 6, 5, 4}));
     EXPECT_EQ(runEcho(72, 100, 100, defaults).velocities, (std::vector<int>{100, 30, 9, 3}));
     EchoSettingsStruct noDecay;
     noDecay.decay = 0;

@@ -32,7 +32,7 @@ inline MidiMessageStruct makeTempo(std::int32_t time, int tempo) {
 }
 
 class RecordingSender : public IMidiSender {
-public:
+  public:
     void send(const MidiMessageStruct* messages, int count) override {
         sendSizes.push_back(count);
         for (int i = 0; i < count; ++i) sent.push_back(messages[i]);
@@ -42,7 +42,7 @@ public:
 };
 
 class RecordingNotifier : public IEngineNotifier {
-public:
+  public:
     void post(int commandId) override { posted.push_back(commandId); }
     int count(int commandId) const {
         int n = 0;
@@ -53,7 +53,7 @@ public:
 };
 
 class FakeAudio : public IAudioCommandSink {
-public:
+  public:
     void execute(const MidiMessageStruct& command) override { executed.push_back(command); }
     bool anyWavePlaying() override { return playing; }
     std::vector<MidiMessageStruct> executed;
@@ -62,7 +62,7 @@ public:
 
 // A playback list of absolute times.
 class FakeTrack : public IPlaybackSource {
-public:
+  public:
     explicit FakeTrack(std::vector<MidiMessageStruct> messages, bool recordTrack = false)
         : m_messages(std::move(messages)), m_recordTrack(recordTrack) {}
     bool peekMessage(MidiMessageStruct& message) override {
@@ -74,7 +74,7 @@ public:
     bool isRecordTrack() const override { return m_recordTrack; }
     std::size_t remaining() const { return m_messages.size() - m_next; }
 
-private:
+  private:
     std::vector<MidiMessageStruct> m_messages;
     std::size_t m_next = 0;
     bool m_recordTrack;

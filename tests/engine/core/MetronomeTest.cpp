@@ -6,7 +6,7 @@
 
 namespace {
 class CountingWave : public IWaveClick {
-public:
+  public:
     void restart() override { ++restarts; }
     int restarts = 0;
 };
@@ -14,7 +14,10 @@ public:
 
 // The MIDI click is a note pair on the click channel whose note-off ends within the beat.
 TEST(Metronome, MidiClickNoteOffEndsWithinTheBeat) {
-    struct Case { std::int64_t beatUs; std::int32_t length; };
+    struct Case {
+        std::int64_t beatUs;
+        std::int32_t length;
+    };
     const Case cases[] = {{500000, 250}, {250000, 125}, {2000000, 900}, {1000, 1}};
     Metronome metronome;
     metronome.setMidiClick(9, 60, 100);

@@ -19,12 +19,16 @@ TEST(PlayStepClock, FiveMillisecondStepsGiveExactlyOneQuarterPer100Steps) {
 
 // However the time is cut into steps, the song tick is the exact tick of the total time.
 TEST(PlayStepClock, SongTickDependsOnlyOnTotalTimeNotOnStepSizes) {
-    struct Case { int division; int tempo; std::vector<int> steps; };
+    struct Case {
+        int division;
+        int tempo;
+        std::vector<int> steps;
+    };
     const Case cases[] = {
         {480, 500000, {1, 7, 3, 13, 5, 0, 2}},
         {96, 468750, {5, 5, 5, 11, 1}},
-        {960, 2000000, {17, 1, 1, 33}},      // slow tempo
-        {15360, 250000, {20, 20, 3, 40}},    // division x interval far above 16777
+        {960, 2000000, {17, 1, 1, 33}},    // slow tempo
+        {15360, 250000, {20, 20, 3, 40}},  // division x interval far above 16777
     };
     for (const Case& c : cases) {
         PlayStepClock clock(c.division, c.tempo);

@@ -9,7 +9,7 @@
 
 namespace {
 class PlayStepFixture : public ::testing::Test {
-protected:
+  protected:
     PlayStepFixture() : step(*queue, sender, notifier) {
         step.setAudio(&audio);
         step.start(1, 0, 4, 4);
@@ -72,10 +72,10 @@ TEST_F(PlayStepFixture, DueMessagesAreSentInBatchesOf127) {
 // Only 0x80-0xEF go to MIDI; tempo, meter, key and audio commands are executed in place,
 // anything else is dropped.
 TEST_F(PlayStepFixture, OnlyChannelMessagesAreSent) {
-    queueAbsolute({makeMessage(0, 0x90, 60, 100), makeTempo(0, 499999),
-                   makeMessage(0, 0x58, 6, 3), makeMessage(0, 0x59, 0, 0),
-                   makeMessage(0, 0x7F, 'P', 2, 64), makeMessage(0, 0x06), makeMessage(0, 0x20),
-                   makeMessage(0, 0xF8), makeMessage(0, 0xF0), makeMessage(0, 0xE0, 0, 64)});
+    queueAbsolute({makeMessage(0, 0x90, 60, 100), makeTempo(0, 499999), makeMessage(0, 0x58, 6, 3),
+                   makeMessage(0, 0x59, 0, 0), makeMessage(0, 0x7F, 'P', 2, 64),
+                   makeMessage(0, 0x06), makeMessage(0, 0x20), makeMessage(0, 0xF8),
+                   makeMessage(0, 0xF0), makeMessage(0, 0xE0, 0, 64)});
     run(5);
     ASSERT_EQ(sender.sent.size(), 2u);
     EXPECT_EQ(sender.sent[0].status, 0x90);

@@ -4,7 +4,12 @@
 
 // The position of a tick follows the meter: beats are division x 4 / denominator ticks.
 TEST(SongPosition, PositionFollowsTheMeter) {
-    struct Case { int numerator; int denominator; std::uint64_t tick; const char* text; };
+    struct Case {
+        int numerator;
+        int denominator;
+        std::uint64_t tick;
+        const char* text;
+    };
     const Case cases[] = {
         {4, 4, 0, "001:01:000"},    {4, 4, 480, "001:02:000"},  {4, 4, 1919, "001:04:479"},
         {4, 4, 1920, "002:01:000"}, {3, 8, 240, "001:02:000"},  {3, 8, 720, "002:01:000"},
@@ -20,7 +25,12 @@ TEST(SongPosition, PositionFollowsTheMeter) {
 
 // Sixteenths, beats and bar lines of one bar, counted from before the start, in each meter.
 TEST(SongPosition, OneBarCrossesItsGridsInEveryMeter) {
-    struct Case { int numerator; int denominator; int sixteenths; int beats; };
+    struct Case {
+        int numerator;
+        int denominator;
+        int sixteenths;
+        int beats;
+    };
     const Case cases[] = {
         {4, 4, 16, 4}, {3, 8, 6, 3}, {6, 8, 12, 6}, {2, 2, 16, 2}, {3, 32, 2, 3}, {5, 4, 20, 5},
     };

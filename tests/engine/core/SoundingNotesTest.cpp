@@ -14,9 +14,9 @@ TEST(SoundingNotes, SilenceEndsEachNoteOnItsOwnPort) {
     notes.follow(makeMessage(0, 0x93, 60, 100, 0, 11));
     notes.follow(makeMessage(0, 0x90, 60, 100, 0, 12));
     notes.follow(makeMessage(0, 0x95, 70, 100, 0, 12));
-    notes.follow(makeMessage(0, 0x85, 70, 30, 0, 12));     // note-off
-    notes.follow(makeMessage(0, 0x93, 60, 0, 0, 11));      // note-on with velocity 0 ends it
-    notes.follow(makeMessage(0, 0xB0, 123, 0, 0, 11));     // not a note
+    notes.follow(makeMessage(0, 0x85, 70, 30, 0, 12));  // note-off
+    notes.follow(makeMessage(0, 0x93, 60, 0, 0, 11));   // note-on with velocity 0 ends it
+    notes.follow(makeMessage(0, 0xB0, 123, 0, 0, 11));  // not a note
     RecordingSender sender;
     EXPECT_EQ(notes.silence(sender), 2);
     std::set<std::tuple<std::uint32_t, int, int>> ended;

@@ -40,10 +40,12 @@ TEST(TakeRecorder, MissingMeterAndTempoAreInsertedAndRemovedAgain) {
         EXPECT_EQ(e.time(), 0);
         found.push_back(bytesOf(e));
     }
+    EXPECT_NE(
+        std::find(found.begin(), found.end(), std::vector<unsigned char>{0x58, 4, 4, 2, 24, 8}),
+        found.end());
     EXPECT_NE(std::find(found.begin(), found.end(),
-                        std::vector<unsigned char>{0x58, 4, 4, 2, 24, 8}), found.end());
-    EXPECT_NE(std::find(found.begin(), found.end(),
-                        std::vector<unsigned char>{0x51, 3, 0x07, 0xA1, 0x20}), found.end());
+                        std::vector<unsigned char>{0x51, 3, 0x07, 0xA1, 0x20}),
+              found.end());
     recorder.discard(conductor, nullptr);
     EXPECT_EQ(conductor.numberOfEvents(), 0u);
 }
@@ -94,7 +96,8 @@ TEST(TakeRecorder, DiscardedTakeRestoresTheRecordTrack) {
     recorder.discard(conductor, &track);
     ASSERT_EQ(track.numberOfEvents(), 2u);
     EXPECT_EQ(track.events().elementAtPosition(2).time(), 480);
-    EXPECT_EQ(bytesOf(track.events().elementAtPosition(2)), (std::vector<unsigned char>{0x80, 60, 0}));
+    EXPECT_EQ(bytesOf(track.events().elementAtPosition(2)),
+              (std::vector<unsigned char>{0x80, 60, 0}));
     EXPECT_EQ(track.computeLength(), length);
 }
 
@@ -113,8 +116,10 @@ TEST(TakeRecorder, KeptTakeBecomesTheRecordTrack) {
     recorder.keep(&track, take);
     ASSERT_EQ(track.numberOfEvents(), 3u);
     const int times[] = {480, 240, 240};
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(track.events().elementAtPosition(i + 1).time(), times[i]);
-    EXPECT_EQ(bytesOf(track.events().elementAtPosition(2)), (std::vector<unsigned char>{0x91, 62, 100}));
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(track.events().elementAtPosition(i + 1).time(), times[i]);
+    EXPECT_EQ(bytesOf(track.events().elementAtPosition(2)),
+              (std::vector<unsigned char>{0x91, 62, 100}));
 
     ITrack audioTrack(3);
     audioTrack.appendEvent(channelEvent(0, {0x90, 40, 100}));
@@ -124,17 +129,22 @@ TEST(TakeRecorder, KeptTakeBecomesTheRecordTrack) {
 
 // Only channel messages on the record channel at or after the record start pass the gate.
 TEST(TakeRecorder, GatePassesOnlyChannelMessagesOfTheTakeOnTheRecordChannel) {
-    struct Case { MidiMessageStruct message; std::uint32_t start; bool passes; };
+    struct Case {
+        MidiMessageStruct message;
+        std::uint32_t start;
+        bool passes;
+    };
     const Case cases[] = {
         {makeMessage(1000, 0x92, 60, 1), 1000, true},
-        {makeMessage(999, 0x92, 60, 1), 1000, false},           // before the count-off ended
-        {makeMessage(1000, 0x93, 60, 1), 1000, false},          // other channel
-        {makeMessage(1000, 0xF2, 0, 0), 1000, false},           // song position, "channel" 2
-        {makeMessage(1000, 0xF8), 1000, false},                 // clock
-        {makeMessage(1000, 0xFE), 1000, false},                 // active sensing
+        {makeMessage(999, 0x92, 60, 1), 1000, false},             // before the count-off ended
+        {makeMessage(1000, 0x93, 60, 1), 1000, false},            // other channel
+        {makeMessage(1000, 0xF2, 0, 0), 1000, false},             // song position, "channel" 2
+        {makeMessage(1000, 0xF8), 1000, false},                   // clock
+        {makeMessage(1000, 0xFE), 1000, false},                   // active sensing
         {makeMessage(1000, 0x92, 60, 1), kNoRecordStart, false},  // no take running
-        {makeMessage(5, 0xE2, 0, 64), 0xFFFFFFF0u, true},        // the clock wrapped
+        {makeMessage(5, 0xE2, 0, 64), 0xFFFFFFF0u, true},         // the clock wrapped
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TakeRecorder::passesGate(c.message, 2, c.start), c.passes) << std::hex << int(c.message.status);
+        EXPECT_EQ(TakeRecorder::passesGate(c.message, 2, c.start), c.passes)
+            << std::hex << int(c.message.status);
 }

@@ -7,10 +7,9 @@
 // The batch keeps its spacing from now on, goes from the output port, and the received
 // messages stay as they came.
 TEST(ThruFilter, RetimesFromNowAndLeavesTheInputUntouched) {
-    const MidiMessageStruct input[] = {makeMessage(5000, 0x90, 60, 100, 0, 7),
-                                       makeMessage(5003, 0x80, 60, 0, 0, 7),
-                                       makeMessage(5010, 0xF8, 0, 0, 0, 7),
-                                       makeMessage(4990, 0x90, 62, 1, 0, 7)};
+    const MidiMessageStruct input[] = {
+        makeMessage(5000, 0x90, 60, 100, 0, 7), makeMessage(5003, 0x80, 60, 0, 0, 7),
+        makeMessage(5010, 0xF8, 0, 0, 0, 7), makeMessage(4990, 0x90, 62, 1, 0, 7)};
     const MidiMessageStruct copy[4] = {input[0], input[1], input[2], input[3]};
     MidiMessageStruct out[4];
     ThruFilter thru;
@@ -27,7 +26,13 @@ TEST(ThruFilter, RetimesFromNowAndLeavesTheInputUntouched) {
 // The channel override applies to channel messages only; the velocity override to
 // note-ons with a velocity only.
 TEST(ThruFilter, OverridesApplyToTheirMessagesOnly) {
-    struct Case { int channel; int velocity; MidiMessageStruct in; std::uint8_t status; std::uint8_t data2; };
+    struct Case {
+        int channel;
+        int velocity;
+        MidiMessageStruct in;
+        std::uint8_t status;
+        std::uint8_t data2;
+    };
     const Case cases[] = {
         {2, 0, makeMessage(0, 0x93, 0x3C, 0x40), 0x91, 0x40},
         {2, 0, makeMessage(0, 0xF8), 0xF8, 0},
@@ -35,8 +40,8 @@ TEST(ThruFilter, OverridesApplyToTheirMessagesOnly) {
         {0, 90, makeMessage(0, 0x90, 60, 40), 0x90, 90},
         {0, 90, makeMessage(0, 0x90, 60, 0), 0x90, 0},
         {0, 90, makeMessage(0, 0x80, 60, 40), 0x80, 40},
-        {99, 500, makeMessage(0, 0x90, 60, 40), 0x9F, 127},   // clamped to 16 and 127
-        {-3, -1, makeMessage(0, 0x95, 60, 40), 0x95, 40},     // clamped to "keep"
+        {99, 500, makeMessage(0, 0x90, 60, 40), 0x9F, 127},  // clamped to 16 and 127
+        {-3, -1, makeMessage(0, 0x95, 60, 40), 0x95, 40},    // clamped to "keep"
     };
     for (const Case& c : cases) {
         ThruFilter thru;

@@ -64,7 +64,8 @@ TEST_F(TransportTest, PauseSilencesAndResumeContinues) {
     ASSERT_TRUE(pumpUntil([&] { return noteOns().size() >= 2; }, 2s));
     const std::vector<Delivered> ons = noteOns();
     EXPECT_EQ(ons[1].data1, 64);
-    EXPECT_EQ(std::count_if(ons.begin(), ons.end(), [](const Delivered& d) { return d.data1 == 60; }), 1);
+    EXPECT_EQ(
+        std::count_if(ons.begin(), ons.end(), [](const Delivered& d) { return d.data1 == 60; }), 1);
 }
 
 // A stop during the count-off ends it for good: the music never starts afterwards.
@@ -95,13 +96,17 @@ TEST_F(TransportTest, CountOffClicksThenMusicStartsOnTheBeat) {
     m_transport->setCountoffModes(1, 0);
     m_transport->playFrom();
     // The click on the music's first beat may reach the log just after the music's note.
-    ASSERT_TRUE(pumpUntil([&] {
-        const auto ons = noteOns();
-        const bool music = std::any_of(ons.begin(), ons.end(), [](const Delivered& d) { return d.data1 == 72; });
-        const auto clickCount = std::count_if(ons.begin(), ons.end(),
-                                              [](const Delivered& d) { return d.status == 0x99 && d.data1 == 37; });
-        return music && clickCount >= 3;
-    }, 3s));
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            const auto ons = noteOns();
+            const bool music = std::any_of(ons.begin(), ons.end(),
+                                           [](const Delivered& d) { return d.data1 == 72; });
+            const auto clickCount = std::count_if(ons.begin(), ons.end(), [](const Delivered& d) {
+                return d.status == 0x99 && d.data1 == 37;
+            });
+            return music && clickCount >= 3;
+        },
+        3s));
     std::vector<Delivered> clicks;
     std::uint32_t music = 0;
     for (const Delivered& d : noteOns()) {
@@ -206,7 +211,7 @@ TEST_F(TransportTest, ThruPassesInputWithOverrides) {
 }
 
 class TransportRecordTest : public TransportTest {
-protected:
+  protected:
     std::uint32_t recordCalledMs = 0;
     std::uint32_t firstNoteMs = 0;
 

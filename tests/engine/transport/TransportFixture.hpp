@@ -24,7 +24,7 @@
 
 // Records the command ids that reach a window.
 class NoticeRecorder : public ICommandHandler {
-public:
+  public:
     std::vector<unsigned long> ids;
     int count(unsigned long id) const {
         int n = 0;
@@ -32,7 +32,7 @@ public:
         return n;
     }
 
-protected:
+  protected:
     bool command(ICommandEvent& event) override {
         ids.push_back(event.commandId());
         return true;
@@ -48,15 +48,15 @@ struct Delivered {
 };
 
 class TransportTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetSequenceGlobals();
         auto backend = std::make_unique<RtMidiVirtualBackend>();
         m_backend = backend.get();
         ASSERT_EQ(rtmidiInstallBackend(std::move(backend)), 0);
         m_midi = std::make_unique<IRealTimeMidi>(0, 0);
-        for (int result : {m_midi->enableHardware(), m_midi->createApplicationInstances(), m_midi->startTimer(),
-                           m_midi->linkInstances()})
+        for (int result : {m_midi->enableHardware(), m_midi->createApplicationInstances(),
+                           m_midi->startTimer(), m_midi->linkInstances()})
             ASSERT_EQ(result, 0);
         m_midi->selectInput(IString(""));
         m_midi->selectOutput(IString(""));
@@ -95,7 +95,8 @@ protected:
     IMidiTrack& track(int number) { return *m_tracks.at(static_cast<std::size_t>(number - 1)); }
 
     // Events go in time order; times are absolute ticks.
-    void event(int number, int time, std::initializer_list<unsigned char> bytes, unsigned char kind) {
+    void event(int number, int time, std::initializer_list<unsigned char> bytes,
+               unsigned char kind) {
         CEvent::Bytes list;
         for (unsigned char byte : bytes) list.addAsLast(byte);
         int& last = m_lastTime.at(static_cast<std::size_t>(number - 1));
@@ -107,12 +108,16 @@ protected:
         pendingNotes.push_back({number, time + length, 0x80 + channel, key, 0});
     }
     void tempo(int time, int microseconds) {
-        event(1, time, {kMetaTempo, 3, static_cast<unsigned char>(microseconds >> 16),
-                        static_cast<unsigned char>(microseconds >> 8), static_cast<unsigned char>(microseconds)},
+        event(1, time,
+              {kMetaTempo, 3, static_cast<unsigned char>(microseconds >> 16),
+               static_cast<unsigned char>(microseconds >> 8),
+               static_cast<unsigned char>(microseconds)},
               kKindMeta);
     }
     void timeSignature(int time, int numerator, int exponent) {
-        event(1, time, {kMetaTimeSignature, 4, static_cast<unsigned char>(numerator), static_cast<unsigned char>(exponent), 24, 8},
+        event(1, time,
+              {kMetaTimeSignature, 4, static_cast<unsigned char>(numerator),
+               static_cast<unsigned char>(exponent), 24, 8},
               kKindMeta);
     }
 
@@ -129,7 +134,8 @@ protected:
         m_tracks.front()->rebuildMeterMap();
         m_tracks.front()->rebuildTempoMap();
         for (IMidiTrack* each : m_tracks) each->computeLength();
-        m_transport = std::make_unique<IMidiTimerServices>(&m_sequence, m_midi.get(), m_owner.get());
+        m_transport =
+            std::make_unique<IMidiTimerServices>(&m_sequence, m_midi.get(), m_owner.get());
         m_transport->resetForSequence();
     }
 
@@ -166,8 +172,9 @@ protected:
         return out;
     }
     void injectNoteOn(int key, int velocity = 100, int channel = 0) {
-        m_backend->injectInput(0, {static_cast<std::uint8_t>(0x90 + channel), static_cast<std::uint8_t>(key),
-                                   static_cast<std::uint8_t>(velocity)});
+        m_backend->injectInput(
+            0, {static_cast<std::uint8_t>(0x90 + channel), static_cast<std::uint8_t>(key),
+                static_cast<std::uint8_t>(velocity)});
     }
 
     struct Pending {

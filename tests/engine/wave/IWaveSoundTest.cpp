@@ -12,11 +12,11 @@
 using namespace wavetest;
 
 class IWaveSoundTest : public WaveLibrary {
-protected:
+  protected:
     std::unique_ptr<IWaveSound> soundWith(const Bytes& data, std::uint16_t flags) {
         auto sound = std::make_unique<IWaveSound>();
-        EXPECT_TRUE(sound->takeSamples(data.data(), static_cast<std::uint32_t>(data.size()), 22050, flags,
-                                       IWaveSound::panMiddle));
+        EXPECT_TRUE(sound->takeSamples(data.data(), static_cast<std::uint32_t>(data.size()), 22050,
+                                       flags, IWaveSound::panMiddle));
         return sound;
     }
     static Bytes bytesOf(const IWaveSound& sound) {
@@ -108,7 +108,10 @@ TEST_F(IWaveSoundTest, ReverseEightBitKeepsTheHead) {
 // The loop switch's new state is "on and not the old state": flag and bit move together.
 TEST_F(IWaveSoundTest, LoopSwitchIsOnAndNotTheOldState) {
     auto sound = soundWith(Bytes(100), 0);
-    const struct { bool on; int after; } steps[] = {{true, 1}, {true, 0}, {false, 0}, {true, 1}, {false, 0}};
+    const struct {
+        bool on;
+        int after;
+    } steps[] = {{true, 1}, {true, 0}, {false, 0}, {true, 1}, {false, 0}};
     for (const auto& step : steps) {
         sound->setLoop(step.on);
         EXPECT_EQ(sound->loopFlag(), step.after);

@@ -43,7 +43,7 @@ Bytes withListChunk(const Bytes& file) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 class WaveFileLoaderTest : public WaveLibrary {};
 
@@ -54,10 +54,12 @@ TEST_F(WaveFileLoaderTest, EveryKindLoadsWithItsFormat) {
     for (int bits : {8, 16})
         for (int channels : {1, 2})
             for (int rate : {11025, 22050, 44100}) {
-                SCOPED_TRACE(testing::Message() << bits << " bits, " << channels << " ch, " << rate << " Hz");
-                const std::string file =
-                    soxSine("k" + std::to_string(bits) + std::to_string(channels) + std::to_string(rate) + ".wav",
-                            bits, channels, rate, 0.1, bits == 8 ? "unsigned-integer" : "signed-integer");
+                SCOPED_TRACE(testing::Message()
+                             << bits << " bits, " << channels << " ch, " << rate << " Hz");
+                const std::string file = soxSine(
+                    "k" + std::to_string(bits) + std::to_string(channels) + std::to_string(rate) +
+                        ".wav",
+                    bits, channels, rate, 0.1, bits == 8 ? "unsigned-integer" : "signed-integer");
                 WaveStruct wave(WaveStruct::Empty{});
                 ASSERT_EQ(loadWaveFile(&wave, file.c_str()), waveLoadSuccess);
                 ASSERT_TRUE(wave.left && wave.left->sample());
@@ -130,7 +132,8 @@ TEST_F(WaveFileLoaderTest, TruncatedDataKeepsTheWholeFramesRead) {
 // Files the program cannot play are refused with the load's results; the left sound
 // exists all the same.
 TEST_F(WaveFileLoaderTest, UnplayableFilesAreRefused) {
-    writeFile(path("text.wav"), Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!'});
+    writeFile(path("text.wav"),
+              Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!'});
     Bytes noData = readFile(soxSine("nodata-src.wav", 16, 1, 8000, 0.01));
     noData.resize(36);
     const std::uint32_t size = 28;

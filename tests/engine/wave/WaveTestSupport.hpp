@@ -26,15 +26,17 @@ inline Bytes readFile(const std::filesystem::path& path) {
 
 inline void writeFile(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 class WaveLibrary : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("KESTRUNE_AUDIO", "offline", 1);
         ASSERT_EQ(audioStartup(), audioSuccess);
-        ASSERT_EQ(audioSetupOutput({audioDefaultDevice, audioFormat16BitStereo, audioOutputRate}), audioSuccess);
+        ASSERT_EQ(audioSetupOutput({audioDefaultDevice, audioFormat16BitStereo, audioOutputRate}),
+                  audioSuccess);
         ASSERT_EQ(audioReserveVoices(audioMaximumVoices), audioSuccess);
         reservedAudioVoices = audioMaximumVoices;
         freeAudioVoices = audioMaximumVoices;
@@ -53,24 +55,27 @@ protected:
     std::string path(const std::string& name) const { return (m_dir / name).string(); }
 
     // A sine of the given kind made by sox; the test is skipped when sox is missing.
-    std::string soxSine(const std::string& name, int bits, int channels, int rate, double seconds = 0.1,
-                        const std::string& encoding = "signed-integer") {
+    std::string soxSine(const std::string& name, int bits, int channels, int rate,
+                        double seconds = 0.1, const std::string& encoding = "signed-integer") {
         const std::string out = path(name);
-        const std::string command = "sox -q -n -r " + std::to_string(rate) + " -e " + encoding + " -b " +
-                                    std::to_string(bits) + " -c " + std::to_string(channels) + " '" + out +
-                                    "' synth " + std::to_string(seconds) + " sine 440 2>/dev/null";
+        const std::string command = "sox -q -n -r " + std::to_string(rate) + " -e " + encoding +
+                                    " -b " + std::to_string(bits) + " -c " +
+                                    std::to_string(channels) + " '" + out + "' synth " +
+                                    std::to_string(seconds) + " sine 440 2>/dev/null";
         if (std::system(command.c_str()) != 0) ADD_FAILURE() << "sox failed: " << command;
         return out;
     }
     // A wave file of the given raw sample bytes, made by sox.
-    std::string soxFromRaw(const std::string& name, const Bytes& raw, int bits, int channels, int rate) {
+    std::string soxFromRaw(const std::string& name, const Bytes& raw, int bits, int channels,
+                           int rate) {
         const std::string in = path(name + ".raw");
         writeFile(in, raw);
         const std::string out = path(name);
         const std::string encoding = bits == 8 ? "unsigned-integer" : "signed-integer";
-        const std::string command = "sox -q -t raw -r " + std::to_string(rate) + " -e " + encoding + " -b " +
-                                    std::to_string(bits) + " -c " + std::to_string(channels) + " '" + in +
-                                    "' '" + out + "' 2>/dev/null";
+        const std::string command = "sox -q -t raw -r " + std::to_string(rate) + " -e " + encoding +
+                                    " -b " + std::to_string(bits) + " -c " +
+                                    std::to_string(channels) + " '" + in + "' '" + out +
+                                    "' 2>/dev/null";
         if (std::system(command.c_str()) != 0) ADD_FAILURE() << "sox failed: " << command;
         return out;
     }
@@ -78,4 +83,4 @@ protected:
     std::filesystem::path m_dir;
 };
 
-} // namespace wavetest
+}  // namespace wavetest

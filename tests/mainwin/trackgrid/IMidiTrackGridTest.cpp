@@ -12,7 +12,7 @@
 namespace {
 
 class IMidiTrackGrid : public MidiTrackFixture {
-protected:
+  protected:
     void SetUp() override {
         MidiTrackFixture::SetUp();
         fillTrackGrid(*window.grid, 32, GridColorSettings());
@@ -26,7 +26,9 @@ protected:
     TrackGridWindow window;
 };
 
-Bytes setting(const char* text) { return Bytes{0x00, 0xFF, 0x7F, 0x07} + textBytes(text); }
+Bytes setting(const char* text) {
+    return Bytes{0x00, 0xFF, 0x7F, 0x07} + textBytes(text);
+}
 
 }  // namespace
 
@@ -37,7 +39,8 @@ TEST_F(IMidiTrackGrid, ReadingFillsTheTracksRow) {
     const std::string name(80, 'x');
     ASSERT_EQ(read(track, Bytes{0x00, 0xFF, 0x03, 80} + textBytes(name) + setting("LOOP003") +
                               setting("VOLM080") + Bytes{0x00, 0xFF, 0x20, 0x01, 0x02} +
-                              Bytes{0x00, 0xB9, 0x00, 0x05, 0x00, 0xC9, 0x11}), 0);
+                              Bytes{0x00, 0xB9, 0x00, 0x05, 0x00, 0xC9, 0x11}),
+              0);
     EXPECT_EQ(cell(4, 3), IString(name.substr(0, 54)));
     EXPECT_EQ(cell(4, 4), " 10");
     EXPECT_EQ(cell(4, 9), "  3");

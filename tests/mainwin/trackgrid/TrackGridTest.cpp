@@ -74,11 +74,14 @@ TEST(FillTrackGrid, ColumnsTakeTheirColourPairs) {
     fillTrackGrid(grid, 32, GridColorSettings());
     const GridColorSettings colors = distinctColors();
     fillTrackGrid(grid, 32, colors);
-    const struct { int column, pair; } cases[] = {
-        {1, GridColorSettings::title}, {2, GridColorSettings::punch}, {3, GridColorSettings::tName},
-        {4, GridColorSettings::channel}, {5, GridColorSettings::no}, {6, GridColorSettings::bank},
-        {7, GridColorSettings::trans}, {8, GridColorSettings::mute}, {9, GridColorSettings::loop},
-        {10, GridColorSettings::port}, {12, GridColorSettings::vol}};
+    const struct {
+        int column, pair;
+    } cases[] = {{1, GridColorSettings::title}, {2, GridColorSettings::punch},
+                 {3, GridColorSettings::tName}, {4, GridColorSettings::channel},
+                 {5, GridColorSettings::no},    {6, GridColorSettings::bank},
+                 {7, GridColorSettings::trans}, {8, GridColorSettings::mute},
+                 {9, GridColorSettings::loop},  {10, GridColorSettings::port},
+                 {12, GridColorSettings::vol}};
     for (const auto& c : cases) {
         IColor background, foreground;
         grid.cellBackground(background, 7, c.column);
@@ -86,6 +89,7 @@ TEST(FillTrackGrid, ColumnsTakeTheirColourPairs) {
         EXPECT_EQ(background.asRGBLong(), colors.pairs[c.pair].background) << c.column;
         EXPECT_EQ(foreground.asRGBLong(), colors.pairs[c.pair].foreground) << c.column;
         grid.cellBackground(background, 1, c.column);
-        EXPECT_EQ(background.asRGBLong(), colors.pairs[GridColorSettings::title].background) << c.column;
+        EXPECT_EQ(background.asRGBLong(), colors.pairs[GridColorSettings::title].background)
+            << c.column;
     }
 }

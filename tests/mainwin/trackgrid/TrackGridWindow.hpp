@@ -9,10 +9,11 @@
 #include "platform/ui/IFrameWindow.hpp"
 
 class TrackGridWindow {
-public:
+  public:
     explicit TrackGridWindow(int rows = 33)
-        : frame(15000, IWindow::desktopWindow(), nullptr, IRectangle(IPoint(20, 20), ISize(720, 640)),
-                IFrameWindow::defaultStyle(), "Track Grid"),
+        : frame(15000, IWindow::desktopWindow(), nullptr,
+                IRectangle(IPoint(20, 20), ISize(720, 640)), IFrameWindow::defaultStyle(),
+                "Track Grid"),
           grid(std::make_unique<ICellGrid>(15018, &frame, &frame, rows, 12, 5, 0, 0, 0)) {
         frame.setClient(grid.get());
         frame.show();

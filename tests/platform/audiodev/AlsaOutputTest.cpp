@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
 #include "platform/audiodev/AudioDevice.hpp"
 
@@ -13,8 +13,7 @@ TEST(AlsaOutput, WritesFramesToTheNullDevice) {
     if (output.open(audioOutputRate) != audioSuccess)
         GTEST_SKIP() << "the ALSA \"null\" PCM cannot be opened here";
     std::int16_t frames[2 * 512] = {};
-    for (int block = 0; block < 8; ++block)
-        EXPECT_EQ(output.write(frames, 512), audioSuccess);
+    for (int block = 0; block < 8; ++block) EXPECT_EQ(output.write(frames, 512), audioSuccess);
     output.close();
 }
 
@@ -36,7 +35,8 @@ TEST(AlsaOutput, MissingDeviceMessageGoesToTheResultText) {
     char text[254];
     audioResultText(audioOutputFailed, text, sizeof text);
     EXPECT_NE(std::string(text).find("kestrune_no_such_pcm"), std::string::npos) << text;
-    EXPECT_NE(std::string(text).find("ALSA: "), std::string::npos) << "ALSA's own message is missing: " << text;
+    EXPECT_NE(std::string(text).find("ALSA: "), std::string::npos)
+        << "ALSA's own message is missing: " << text;
 }
 
 // The whole library plays through ALSA when KESTRUNE_AUDIO says so: its mixer thread feeds
@@ -50,11 +50,12 @@ TEST(AlsaOutput, LibraryPlaysThroughTheNullPcm) {
     setenv("KESTRUNE_AUDIO", "alsa", 1);
     setenv("KESTRUNE_AUDIO_PCM", "null", 1);
     ASSERT_EQ(audioStartup(), audioSuccess);
-    ASSERT_EQ(audioSetupOutput({audioDefaultDevice, audioFormat16BitStereo, audioOutputRate}), audioSuccess);
+    ASSERT_EQ(audioSetupOutput({audioDefaultDevice, audioFormat16BitStereo, audioOutputRate}),
+              audioSuccess);
     EXPECT_STREQ(audioOutputName(), "alsa");
     ASSERT_EQ(audioReserveVoices(1), audioSuccess);
     SampleStruct sample{};
-    sample.length = 2205; // 50 ms at 44100 Hz
+    sample.length = 2205;  // 50 ms at 44100 Hz
     sample.loopEnd = sample.length;
     sample.rate = 44100;
     ASSERT_EQ(audioAllocateData(&sample), audioSuccess);

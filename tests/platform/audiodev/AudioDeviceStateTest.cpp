@@ -22,7 +22,7 @@ TEST_F(AudioDeviceStateTest, ReleasedDataPlaysOnUntilTheVoiceLetsGo) {
     render(100);
     ASSERT_EQ(audioReleaseData(sample), audioSuccess);
     EXPECT_EQ(sample->data, nullptr);
-    ASSERT_EQ(audioAllocateData(sample), audioSuccess); // new, zeroed memory
+    ASSERT_EQ(audioAllocateData(sample), audioSuccess);  // new, zeroed memory
     Rendered out = render(1000);
     EXPECT_FLOAT_EQ(out.left[999], 12000.0f / 32768);
     ASSERT_EQ(audioAttach(voice, sample), audioSuccess);
@@ -52,8 +52,7 @@ TEST_F(AudioDeviceStateTest, ForeignDataIsRefused) {
 // stereo file averaged, with rate, flags and loop end set; releasing the descriptor gives
 // both back.
 TEST_F(AudioDeviceStateTest, LoadFileMakesASignedMonoSample) {
-    if (!haveSox())
-        GTEST_SKIP() << "sox is not installed";
+    if (!haveSox()) GTEST_SKIP() << "sox is not installed";
     TempDir dir;
     struct LoadCase {
         unsigned channels;
@@ -69,16 +68,18 @@ TEST_F(AudioDeviceStateTest, LoadFileMakesASignedMonoSample) {
         EXPECT_EQ(sample->rate, 22050);
         EXPECT_EQ(sample->length, 2205u * c.bits / 8);
         EXPECT_EQ(sample->loopEnd, sample->length);
-        EXPECT_EQ(sample->flags, (c.bits == 16 ? sampleFlag16Bit : 0) | (c.channels == 2 ? sampleFlagStereo : 0));
+        EXPECT_EQ(sample->flags,
+                  (c.bits == 16 ? sampleFlag16Bit : 0) | (c.channels == 2 ? sampleFlagStereo : 0));
         // A sine starts near 0: signed data begins near 0, not near 0x80.
-        int first = c.bits == 8 ? static_cast<signed char>(sample->data[0])
-                                : static_cast<std::int16_t>(sample->data[0] | sample->data[1] << 8) / 256;
+        int first = c.bits == 8
+                        ? static_cast<signed char>(sample->data[0])
+                        : static_cast<std::int16_t>(sample->data[0] | sample->data[1] << 8) / 256;
         EXPECT_LE(std::abs(first), 2);
         AudioVoice voice = voiceWith(sample);
         ASSERT_EQ(audioPlay(voice), audioSuccess);
         EXPECT_NEAR(measuredFrequency(render(3000).left, 44100), 441, 1);
         EXPECT_EQ(audioReleaseDescriptor(sample), audioSuccess);
-        EXPECT_GT(peak(render(100).left), 0.1); // the voice still holds its data
+        EXPECT_GT(peak(render(100).left), 0.1);  // the voice still holds its data
         EXPECT_EQ(audioCloseVoice(voice), audioSuccess);
     }
     SampleStruct* none = nullptr;
@@ -91,8 +92,7 @@ TEST_F(AudioDeviceStateTest, LoadFileMakesASignedMonoSample) {
 TEST_F(AudioDeviceStateTest, VoicesUpToTheReservationAndStaleHandlesRefused) {
     ASSERT_EQ(audioReserveVoices(3), audioSuccess);
     AudioVoice voices[3] = {};
-    for (AudioVoice& voice : voices)
-        ASSERT_EQ(audioOpenVoice(voice), audioSuccess);
+    for (AudioVoice& voice : voices) ASSERT_EQ(audioOpenVoice(voice), audioSuccess);
     AudioVoice extra = 0;
     EXPECT_EQ(audioOpenVoice(extra), audioNoFreeVoice);
     ASSERT_EQ(audioCloseVoice(voices[1]), audioSuccess);
@@ -112,7 +112,8 @@ TEST(AudioDeviceLifetime, StartupNestsAndCallsAfterShutdownAreRefused) {
     setenv("KESTRUNE_AUDIO", "offline", 1);
     ASSERT_EQ(audioStartup(), audioSuccess);
     ASSERT_EQ(audioStartup(), audioSuccess);
-    ASSERT_EQ(audioSetupOutput({audioDefaultDevice, audioFormat16BitStereo, audioOutputRate}), audioSuccess);
+    ASSERT_EQ(audioSetupOutput({audioDefaultDevice, audioFormat16BitStereo, audioOutputRate}),
+              audioSuccess);
     EXPECT_EQ(audioSetupOutput({audioDefaultDevice, 1, audioOutputRate}), audioFormatNotSupported);
     ASSERT_EQ(audioShutdown(), audioSuccess);
     EXPECT_STREQ(audioOutputName(), "offline");
@@ -129,7 +130,8 @@ TEST(AudioDeviceLifetime, StartupNestsAndCallsAfterShutdownAreRefused) {
 TEST(AudioDeviceLifetime, UnknownOutputIsRefusedByName) {
     setenv("KESTRUNE_AUDIO", "speakers", 1);
     ASSERT_EQ(audioStartup(), audioSuccess);
-    EXPECT_EQ(audioSetupOutput({audioDefaultDevice, audioFormat16BitStereo, audioOutputRate}), audioUnknownOutput);
+    EXPECT_EQ(audioSetupOutput({audioDefaultDevice, audioFormat16BitStereo, audioOutputRate}),
+              audioUnknownOutput);
     char text[254];
     audioResultText(audioUnknownOutput, text, sizeof text);
     EXPECT_NE(std::string(text).find("speakers"), std::string::npos) << text;

@@ -25,19 +25,19 @@ struct PitchCase {
 // A sine keeps its pitch through resampling: it sounds at tone x frequency / rate.
 TEST_F(AudioMixerTest, ResampledSineSoundsAtTheScaledPitch) {
     const PitchCase cases[] = {
-        {441, 22050, 22050, true}, {441, 22050, 44100, true}, {300, 11025, 11025, false},
+        {441, 22050, 22050, true},  {441, 22050, 44100, true}, {300, 11025, 11025, false},
         {1000, 44100, 32000, true}, {250, 8000, 12000, false}, {440, 44100, 44100, true},
     };
     for (const PitchCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.tone << " Hz at " << c.rate << " played at " << c.playAt);
-        std::vector<std::int16_t> sine = sine16(c.tone, c.rate, c.rate); // one second
+        SCOPED_TRACE(testing::Message()
+                     << c.tone << " Hz at " << c.rate << " played at " << c.playAt);
+        std::vector<std::int16_t> sine = sine16(c.tone, c.rate, c.rate);  // one second
         SampleStruct* sample;
         if (c.wide) {
             sample = sample16(sine, c.rate);
         } else {
             std::vector<std::int8_t> narrow;
-            for (std::int16_t value : sine)
-                narrow.push_back(static_cast<std::int8_t>(value / 256));
+            for (std::int16_t value : sine) narrow.push_back(static_cast<std::int8_t>(value / 256));
             sample = sample8(narrow, c.rate);
         }
         AudioVoice voice = voiceWith(sample);
@@ -74,9 +74,13 @@ struct PanCase {
 // -3 dB a side; volume scales the amplitude linearly from 0 to 64.
 TEST_F(AudioMixerTest, PanAndVolumeFollowTheLaw) {
     const double middle = std::sqrt(0.5);
-    const PanCase pans[] = {{0, 1, 0}, {255, 0, 1}, {127, middle, middle}, {128, middle, middle},
+    const PanCase pans[] = {{0, 1, 0},
+                            {255, 0, 1},
+                            {127, middle, middle},
+                            {128, middle, middle},
                             {64, std::cos(0.25198 * M_PI / 2), std::sin(0.25198 * M_PI / 2)}};
-    SampleStruct* level = sample16(std::vector<std::int16_t>(4096, 16384), 44100); // DC of one half
+    SampleStruct* level =
+        sample16(std::vector<std::int16_t>(4096, 16384), 44100);  // DC of one half
     for (const PanCase& p : pans) {
         for (int volume : {64, 32, 16, 0}) {
             SCOPED_TRACE(testing::Message() << "pan " << p.pan << " volume " << volume);
@@ -110,8 +114,7 @@ TEST_F(AudioMixerTest, OutOfRangeVolumeAndPanAreRefused) {
 // without the loop flag it plays once, ends and reports state 0.
 TEST_F(AudioMixerTest, LoopPointsRepeatTheirRange) {
     std::vector<std::int16_t> ramp(1000);
-    for (int i = 0; i < 1000; ++i)
-        ramp[i] = static_cast<std::int16_t>(i * 30);
+    for (int i = 0; i < 1000; ++i) ramp[i] = static_cast<std::int16_t>(i * 30);
     SampleStruct* sample = sample16(ramp, 44100);
     sample->flags |= sampleFlagLoop;
     sample->loopStart = 2 * 200;
@@ -132,7 +135,7 @@ TEST_F(AudioMixerTest, LoopPointsRepeatTheirRange) {
     sample->flags &= ~sampleFlagLoop;
     ASSERT_EQ(audioStop(voice), audioSuccess);
     ASSERT_EQ(audioSetPosition(voice, 0), audioSuccess);
-    ASSERT_EQ(audioPlay(voice), audioSuccess); // play reads the loop flag again
+    ASSERT_EQ(audioPlay(voice), audioSuccess);  // play reads the loop flag again
     out = render(1500);
     EXPECT_FLOAT_EQ(out.left[998], 998 * 30 * scale);
     EXPECT_EQ(peak(out.left, 1001), 0.0);
@@ -145,8 +148,7 @@ TEST_F(AudioMixerTest, LoopPointsRepeatTheirRange) {
 // over at the next play.
 TEST_F(AudioMixerTest, StopAndRestart) {
     std::vector<std::int16_t> ramp(2000);
-    for (int i = 0; i < 2000; ++i)
-        ramp[i] = static_cast<std::int16_t>(i * 10 + 5);
+    for (int i = 0; i < 2000; ++i) ramp[i] = static_cast<std::int16_t>(i * 10 + 5);
     AudioVoice voice = voiceWith(sample16(ramp, 44100));
     ASSERT_EQ(audioPlay(voice), audioSuccess);
     Rendered first = render(500);
@@ -163,7 +165,7 @@ TEST_F(AudioMixerTest, StopAndRestart) {
     ASSERT_EQ(audioPlay(voice), audioSuccess);
     Rendered again = render(500);
     EXPECT_EQ(again.left, first.left);
-    render(2000); // to the end
+    render(2000);  // to the end
     ASSERT_EQ(audioQueryState(voice, state), audioSuccess);
     EXPECT_EQ(state, 0);
     ASSERT_EQ(audioPlay(voice), audioSuccess);
@@ -252,8 +254,10 @@ TEST_F(AudioMixerTest, BassAndTrebleShelvesShapeTheSpectrum) {
         double highest;
     };
     const ToneCase cases[] = {
-        {audioMasterBass, 60, 3.5, 4.2},   {audioMasterBass, 10000, 0.95, 1.05},
-        {audioMasterTreble, 15000, 3.5, 4.2}, {audioMasterTreble, 100, 0.95, 1.05},
+        {audioMasterBass, 60, 3.5, 4.2},
+        {audioMasterBass, 10000, 0.95, 1.05},
+        {audioMasterTreble, 15000, 3.5, 4.2},
+        {audioMasterTreble, 100, 0.95, 1.05},
     };
     for (const ToneCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "control " << c.control << " at " << c.tone << " Hz");

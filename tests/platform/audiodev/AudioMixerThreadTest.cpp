@@ -12,11 +12,12 @@ namespace {
 
 // The null output with its real-time mixer thread, 8 voices on one looping sample.
 class NullOutputLibrary : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("KESTRUNE_AUDIO", "null", 1);
         ASSERT_EQ(audioStartup(), audioSuccess);
-        ASSERT_EQ(audioSetupOutput({audioDefaultDevice, audioFormat16BitStereo, audioOutputRate}), audioSuccess);
+        ASSERT_EQ(audioSetupOutput({audioDefaultDevice, audioFormat16BitStereo, audioOutputRate}),
+                  audioSuccess);
         ASSERT_STREQ(audioOutputName(), "null");
         ASSERT_EQ(audioReserveVoices(8), audioSuccess);
         m_sample.length = 4410;
@@ -36,7 +37,7 @@ protected:
     SampleStruct m_sample{};
 };
 
-} // namespace
+}  // namespace
 
 // Clipping to 16 bits: full scale is 32767, beyond it the signal is clipped, not wrapped.
 TEST(AudioMixerThread, ConversionClipsToSixteenBits) {
@@ -90,8 +91,7 @@ TEST_F(NullOutputLibrary, TimerAndGuiThreadsCommandWhileTheMixerRuns) {
             AudioCommandBatch batch;
             int state = 0;
             audioQueryState(voice, state);
-            if (state == 0)
-                audioStop(voice);
+            if (state == 0) audioStop(voice);
             audioSetPosition(voice, 0);
             audioPlay(voice);
             audioSetVolume(voice, step % 65);
@@ -113,6 +113,5 @@ TEST_F(NullOutputLibrary, TimerAndGuiThreadsCommandWhileTheMixerRuns) {
     }
     done.store(true);
     timer.join();
-    for (AudioVoice voice : voices)
-        EXPECT_EQ(audioCloseVoice(voice), audioSuccess);
+    for (AudioVoice voice : voices) EXPECT_EQ(audioCloseVoice(voice), audioSuccess);
 }

@@ -17,11 +17,12 @@ namespace audiotest {
 
 // The library started with the offline output at 44100 Hz and 32 voices.
 class OfflineLibrary : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("KESTRUNE_AUDIO", "offline", 1);
         ASSERT_EQ(audioStartup(), audioSuccess);
-        ASSERT_EQ(audioSetupOutput({audioDefaultDevice, audioFormat16BitStereo, audioOutputRate}), audioSuccess);
+        ASSERT_EQ(audioSetupOutput({audioDefaultDevice, audioFormat16BitStereo, audioOutputRate}),
+                  audioSuccess);
         ASSERT_STREQ(audioOutputName(), "offline");
         ASSERT_EQ(audioReserveVoices(audioMaximumVoices), audioSuccess);
     }
@@ -72,10 +73,12 @@ protected:
     std::vector<SampleStruct*> m_samples;
 };
 
-inline std::vector<std::int16_t> sine16(double hertz, std::uint32_t rate, std::size_t frames, double amplitude = 16000) {
+inline std::vector<std::int16_t> sine16(double hertz, std::uint32_t rate, std::size_t frames,
+                                        double amplitude = 16000) {
     std::vector<std::int16_t> values(frames);
     for (std::size_t i = 0; i < frames; ++i)
-        values[i] = static_cast<std::int16_t>(std::lround(amplitude * std::sin(2 * M_PI * hertz * i / rate)));
+        values[i] = static_cast<std::int16_t>(
+            std::lround(amplitude * std::sin(2 * M_PI * hertz * i / rate)));
     return values;
 }
 
@@ -102,32 +105,32 @@ inline double measuredFrequency(const std::vector<float>& signal, double rate) {
     for (std::size_t i = 1; i < signal.size(); ++i)
         if (signal[i - 1] < 0 && signal[i] >= 0)
             crossings.push_back(i - 1 + signal[i - 1] / (signal[i - 1] - signal[i]));
-    if (crossings.size() < 2)
-        return 0;
+    if (crossings.size() < 2) return 0;
     return (crossings.size() - 1) * rate / (crossings.back() - crossings.front());
 }
 
-inline double rms(const std::vector<float>& signal, std::size_t from = 0, std::size_t to = SIZE_MAX) {
+inline double rms(const std::vector<float>& signal, std::size_t from = 0,
+                  std::size_t to = SIZE_MAX) {
     to = std::min(to, signal.size());
     double sum = 0;
-    for (std::size_t i = from; i < to; ++i)
-        sum += double(signal[i]) * signal[i];
+    for (std::size_t i = from; i < to; ++i) sum += double(signal[i]) * signal[i];
     return to > from ? std::sqrt(sum / (to - from)) : 0;
 }
 
-inline double peak(const std::vector<float>& signal, std::size_t from = 0, std::size_t to = SIZE_MAX) {
+inline double peak(const std::vector<float>& signal, std::size_t from = 0,
+                   std::size_t to = SIZE_MAX) {
     to = std::min(to, signal.size());
     double most = 0;
-    for (std::size_t i = from; i < to; ++i)
-        most = std::max(most, double(std::fabs(signal[i])));
+    for (std::size_t i = from; i < to; ++i) most = std::max(most, double(std::fabs(signal[i])));
     return most;
 }
 
 // A private directory for the files a test makes; removed with the object.
 class TempDir {
-public:
+  public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrune-audio-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "kestrune-audio-XXXXXX").string();
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
         m_path = mkdtemp(name.data());
@@ -135,20 +138,24 @@ public:
     ~TempDir() { std::filesystem::remove_all(m_path); }
     std::string file(const std::string& name) const { return (m_path / name).string(); }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 
-inline bool haveSox() { return std::system("sox --version > /dev/null 2>&1") == 0; }
+inline bool haveSox() {
+    return std::system("sox --version > /dev/null 2>&1") == 0;
+}
 
 // sox makes a wave file of frames samples of a sine (the input rate is the output's, so
 // the length is exact).
-inline bool soxSine(const std::string& path, unsigned rate, unsigned channels, unsigned bits, unsigned frames,
-                    unsigned hertz = 440) {
-    std::string command = "sox -V1 -D -r " + std::to_string(rate) + " -n -r " + std::to_string(rate) + " -c " +
-                          std::to_string(channels) + " -b " + std::to_string(bits) + " -e " + (bits == 8 ? "unsigned-integer" : "signed-integer") +
-                          " '" + path + "' synth " + std::to_string(frames) + "s sine " + std::to_string(hertz);
+inline bool soxSine(const std::string& path, unsigned rate, unsigned channels, unsigned bits,
+                    unsigned frames, unsigned hertz = 440) {
+    std::string command = "sox -V1 -D -r " + std::to_string(rate) + " -n -r " +
+                          std::to_string(rate) + " -c " + std::to_string(channels) + " -b " +
+                          std::to_string(bits) + " -e " +
+                          (bits == 8 ? "unsigned-integer" : "signed-integer") + " '" + path +
+                          "' synth " + std::to_string(frames) + "s sine " + std::to_string(hertz);
     return std::system(command.c_str()) == 0;
 }
 
-} // namespace audiotest
+}  // namespace audiotest

@@ -15,7 +15,8 @@ namespace {
 
 const AudioOutputStruct programSetup{audioDefaultDevice, audioFormat16BitStereo, audioOutputRate};
 
-bool waitUntil(const std::function<bool()>& condition, std::chrono::seconds timeout = std::chrono::seconds(20)) {
+bool waitUntil(const std::function<bool()>& condition,
+               std::chrono::seconds timeout = std::chrono::seconds(20)) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!condition() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -24,7 +25,7 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::seconds time
 
 // The library started on KESTRUNE_AUDIO's choice, with 16-bit samples made in memory.
 class JackLibrary : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         for (SampleStruct* sample : m_samples) {
             audioReleaseData(sample);
@@ -78,7 +79,7 @@ protected:
     bool m_started = false;
 };
 
-} // namespace
+}  // namespace
 
 // Mixed audio reaches a JACK client listening to our left port at the server's rate: a
 // 441 Hz tone of a 44.1 kHz sample keeps its pitch when the server runs at 48 kHz.
@@ -92,14 +93,14 @@ TEST_F(JackLibrary, MixedAudioReachesAListeningClientAtTheServersRate) {
         ASSERT_EQ(audioReserveVoices(1), audioSuccess);
         JackTestPeer listener(rate);
         ASSERT_TRUE(listener.open(true));
-        ASSERT_TRUE(listener.connect(IJackClient::instance().clientName() + ":out_left", listener.portName()));
+        ASSERT_TRUE(listener.connect(IJackClient::instance().clientName() + ":out_left",
+                                     listener.portName()));
         AudioVoice voice = playing(audiotest::sine16(441, audioOutputRate, 44100), true);
         ASSERT_TRUE(listener.waitForSamples(rate)) << "no audio reached the listener";
 
         const std::vector<float>& heard = listener.kept();
         std::size_t first = 0;
-        while (first < heard.size() && std::fabs(heard[first]) < 1e-4f)
-            ++first;
+        while (first < heard.size() && std::fabs(heard[first]) < 1e-4f) ++first;
         std::size_t span = rate / 4;
         ASSERT_LT(first + span, heard.size()) << "the tone never started";
         int crossings = 0;
@@ -135,7 +136,8 @@ TEST_F(JackLibrary, JackIsChosenOnlyWhenAServerAnswers) {
     setenv("JACK_DEFAULT_SERVER", absent.c_str(), 1);
     startLibrary("jack");
     EXPECT_EQ(audioSetupOutput(programSetup), audioOutputFailed);
-    EXPECT_NE(resultText(audioOutputFailed).find(absent), std::string::npos) << resultText(audioOutputFailed);
+    EXPECT_NE(resultText(audioOutputFailed).find(absent), std::string::npos)
+        << resultText(audioOutputFailed);
     unsetenv("KESTRUNE_AUDIO");
     setenv("KESTRUNE_AUDIO_PCM", "null", 1);
     EXPECT_EQ(audioSetupOutput(programSetup), audioSuccess);
@@ -155,7 +157,8 @@ TEST_F(JackLibrary, ServerGoingAwayIsReportedOnceAndVoicesStillEnd) {
     startLibrary("jack");
     ASSERT_EQ(audioSetupOutput(programSetup), audioSuccess) << resultText(audioOutputFailed);
     ASSERT_EQ(audioReserveVoices(2), audioSuccess);
-    AudioVoice voice = playing(audiotest::sine16(441, audioOutputRate, 22050), false); // half a second
+    AudioVoice voice =
+        playing(audiotest::sine16(441, audioOutputRate, 22050), false);  // half a second
     int state = 0;
     ASSERT_EQ(audioQueryState(voice, state), audioSuccess);
     EXPECT_EQ(state, 1);
@@ -163,11 +166,13 @@ TEST_F(JackLibrary, ServerGoingAwayIsReportedOnceAndVoicesStillEnd) {
     ASSERT_TRUE(waitUntil([] { return IJackClient::instance().lost(); }));
 
     EXPECT_EQ(audioSetVolume(voice, 32), audioOutputLost);
-    EXPECT_NE(resultText(audioOutputLost).find("went away"), std::string::npos) << resultText(audioOutputLost);
+    EXPECT_NE(resultText(audioOutputLost).find("went away"), std::string::npos)
+        << resultText(audioOutputLost);
     EXPECT_EQ(audioSetVolume(voice, 32), audioSuccess);
     EXPECT_EQ(audioSetPan(voice, 0), audioSuccess);
-    EXPECT_TRUE(waitUntil([&] { return audioQueryState(voice, state) == audioSuccess && state == 0; },
-                          std::chrono::seconds(10)))
+    EXPECT_TRUE(
+        waitUntil([&] { return audioQueryState(voice, state) == audioSuccess && state == 0; },
+                  std::chrono::seconds(10)))
         << "the voice never ended";
     EXPECT_EQ(audioCloseVoice(voice), audioSuccess);
 }

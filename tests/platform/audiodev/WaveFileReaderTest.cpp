@@ -26,12 +26,14 @@ void putChunk(Bytes& out, const char* id, const Bytes& body, std::uint32_t state
     out.insert(out.end(), id, id + 4);
     put32(out, statedSize);
     out.insert(out.end(), body.begin(), body.end());
-    if (body.size() % 2 && body.size() == statedSize)
-        out.push_back(0);
+    if (body.size() % 2 && body.size() == statedSize) out.push_back(0);
 }
-void putChunk(Bytes& out, const char* id, const Bytes& body) { putChunk(out, id, body, static_cast<std::uint32_t>(body.size())); }
+void putChunk(Bytes& out, const char* id, const Bytes& body) {
+    putChunk(out, id, body, static_cast<std::uint32_t>(body.size()));
+}
 
-Bytes formatBody(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits, std::size_t size = 16) {
+Bytes formatBody(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
+                 std::size_t size = 16) {
     Bytes body;
     put16(body, tag);
     put16(body, channels);
@@ -52,7 +54,8 @@ Bytes riff(const Bytes& chunks, const char* form = "WAVE", const char* id = "RIF
 }
 
 void writeFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 Bytes readFile(const std::string& path) {
@@ -67,7 +70,7 @@ Bytes soxData(const Bytes& file) {
     return Bytes(file.begin() + 44, file.begin() + 44 + size);
 }
 
-} // namespace
+}  // namespace
 
 struct SoxCase {
     unsigned rate;
@@ -79,15 +82,15 @@ struct SoxCase {
 // Every kind of PCM file that sox writes (8/16 bits, mono/stereo, 11025-44100 Hz, odd
 // lengths with a pad byte) reads back with its format and exactly its data bytes.
 TEST(WaveFileReader, ReadsEveryPcmKindThatSoxWrites) {
-    if (!audiotest::haveSox())
-        GTEST_SKIP() << "sox is not installed";
+    if (!audiotest::haveSox()) GTEST_SKIP() << "sox is not installed";
     const SoxCase cases[] = {
         {11025, 1, 8, 1001}, {22050, 1, 16, 500}, {32000, 2, 8, 777}, {44100, 2, 16, 1000},
         {11025, 2, 16, 333}, {44100, 1, 8, 4410}, {22050, 2, 8, 1},   {16000, 1, 16, 1601},
     };
     TempDir dir;
     for (const SoxCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.channels << " ch, " << c.bits << " bits");
+        SCOPED_TRACE(testing::Message()
+                     << c.rate << " Hz, " << c.channels << " ch, " << c.bits << " bits");
         std::string path = dir.file("sine.wav");
         ASSERT_TRUE(audiotest::soxSine(path, c.rate, c.channels, c.bits, c.frames));
         WaveFileStruct wave;
@@ -104,8 +107,7 @@ TEST(WaveFileReader, ReadsEveryPcmKindThatSoxWrites) {
 // A LIST chunk of odd size (with its pad byte) before the data and a format chunk of 18
 // bytes are walked over; the samples are those sox wrote.
 TEST(WaveFileReader, SkipsListChunkAndLongFormatChunk) {
-    if (!audiotest::haveSox())
-        GTEST_SKIP() << "sox is not installed";
+    if (!audiotest::haveSox()) GTEST_SKIP() << "sox is not installed";
     TempDir dir;
     std::string path = dir.file("plain.wav");
     ASSERT_TRUE(audiotest::soxSine(path, 22050, 2, 16, 300));
@@ -238,7 +240,7 @@ TEST(WaveFileReader, TruncatedDataKeepsWholeFramesThatWereRead) {
 // The extensible format chunk is accepted when its sub-format is PCM.
 TEST(WaveFileReader, AcceptsExtensiblePcm) {
     Bytes format = formatBody(0xFFFE, 2, 44100, 16, 40);
-    format[24] = 1; // sub-format GUID begins with the PCM tag
+    format[24] = 1;  // sub-format GUID begins with the PCM tag
     Bytes chunks;
     putChunk(chunks, "fmt ", format);
     putChunk(chunks, "data", Bytes(16, 1));

@@ -23,7 +23,8 @@ TEST(ISystem, SecondsSinceMidnightFollowsTheLocalClock) {
 
 // deleteFile removes a file, reports a missing one, and never removes a directory.
 TEST(ISystem, DeleteFileRemovesOnlyFiles) {
-    auto dir = std::filesystem::path(testing::TempDir()) / ("kestrune-isystem-" + std::to_string(getpid()));
+    auto dir = std::filesystem::path(testing::TempDir()) /
+               ("kestrune-isystem-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "sub");
     auto file = dir / "midi3.tmp";
     std::ofstream(file) << "x";

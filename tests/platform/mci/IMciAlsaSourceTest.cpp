@@ -16,7 +16,7 @@ bool nullDeviceOpens() {
 }  // namespace
 
 class AlsaCapture : public MciTakeFixture {
-protected:
+  protected:
     void SetUp() override {
         if (!nullDeviceOpens())
             GTEST_SKIP() << "the ALSA PCM \"null\" does not open for capture here";

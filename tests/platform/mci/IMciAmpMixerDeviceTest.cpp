@@ -37,7 +37,7 @@ void expectContiguous(const TakeLog& log, std::uint32_t block) {
 
 // A source that plays the ramp but answers one read (with its data) with a given code.
 class ScriptedSource : public IMciTestSource {
-public:
+  public:
     ScriptedSource(unsigned long code, int onRead)
         : IMciTestSource(ramp()), m_code(code), m_onRead(onRead) {}
     unsigned long read(std::span<std::uint8_t> space, std::size_t& bytesRead,
@@ -51,7 +51,7 @@ public:
         return signal;
     }
 
-private:
+  private:
     unsigned long m_code;
     int m_onRead;
     int m_reads = 0;
@@ -216,8 +216,7 @@ TEST_F(DeviceTake, CloseReleasesAWaitingEventTaker) {
         waiting = true;
         result = mciMixGetEvent(m_id, event, 60000);
     });
-    while (!waiting)
-        std::this_thread::yield();
+    while (!waiting) std::this_thread::yield();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_EQ(mciClose(m_id), mciSuccess);
     taker.join();
@@ -252,8 +251,8 @@ TEST_F(DeviceTake, OverrunIsReportedAndTheTakeGoesOn) {
     TakeLog taken = log();
     EXPECT_EQ(taken.errors, (std::vector<unsigned long>{mciCaptureOverrun}));
     expectContiguous(taken, wave.blockAlign());
-    EXPECT_TRUE(taken.bytes == expected(ScriptedSource::ramp(),
-                                        taken.bytes.size() / wave.blockAlign()));
+    EXPECT_TRUE(taken.bytes ==
+                expected(ScriptedSource::ramp(), taken.bytes.size() / wave.blockAlign()));
 }
 
 // A failing source ends the take: the partial buffer, the error's code, then the stopped

@@ -25,7 +25,7 @@ bool waitUntil(const std::function<bool()>& condition) {
 
 // A take from our JACK capture ports, fed by a test client that plays the ramp.
 class JackCapture : public MciTakeFixture {
-protected:
+  protected:
     void TearDown() override {
         MciTakeFixture::TearDown();
         m_id = 0;
@@ -38,7 +38,8 @@ protected:
     // each of its channels.
     void openFedTake(const MciWaveFormatStruct& wave) {
         openWith(std::make_unique<IMciJackSource>());
-        ASSERT_EQ(setUp(wave, 1024 * wave.blockAlign(), 8), mciSuccess) << mciErrorText(mciSourceOpenFailed);
+        ASSERT_EQ(setUp(wave, 1024 * wave.blockAlign(), 8), mciSuccess)
+            << mciErrorText(mciSourceOpenFailed);
         ASSERT_TRUE(m_feeder.open(false));
         std::string self = IJackClient::instance().clientName();
         ASSERT_TRUE(m_feeder.connect(m_feeder.portName(), self + ":in_left"));
@@ -52,8 +53,7 @@ protected:
         std::vector<int> all = samples16(taken.bytes);
         std::vector<int> values;
         for (std::size_t i = which; i < all.size(); i += channels)
-            if (!values.empty() || all[i] != 0)
-                values.push_back(all[i]);
+            if (!values.empty() || all[i] != 0) values.push_back(all[i]);
         return values;
     }
 
@@ -61,7 +61,7 @@ protected:
     JackTestPeer m_feeder;
 };
 
-} // namespace
+}  // namespace
 
 // Audio from a test client's output arrives in the buffers whole and in order, on every
 // channel, when the take runs at the server's rate: each value is the one after the last
@@ -114,8 +114,7 @@ TEST_F(JackCapture, TakeAtAnotherRateIsConverted) {
     double advance = 0;
     for (std::size_t i = 1; i < values.size(); ++i) {
         int step = values[i] - values[i - 1];
-        if (step < 0)
-            continue; // the ramp wrapped
+        if (step < 0) continue;  // the ramp wrapped
         if (std::abs(step - expected) > 1.0) {
             ++strays;
         } else {
@@ -140,7 +139,8 @@ TEST_F(JackCapture, ServerGoingAwayEndsTheTakeWithOneError) {
     TakeLog taken = log();
     ASSERT_EQ(taken.errors.size(), 1u);
     EXPECT_EQ(taken.errors[0], mciCaptureFailed);
-    EXPECT_NE(mciErrorText(mciCaptureFailed).find("went away"), std::string::npos) << mciErrorText(mciCaptureFailed);
+    EXPECT_NE(mciErrorText(mciCaptureFailed).find("went away"), std::string::npos)
+        << mciErrorText(mciCaptureFailed);
     m_feeder.close();
     EXPECT_EQ(mciClose(m_id), mciSuccess);
     m_id = 0;
@@ -158,6 +158,5 @@ TEST_F(JackCapture, JackIsChosenWhenAServerAnswers) {
     EXPECT_EQ(mciMakeCaptureSource("jack", source), mciSuccess);
     ASSERT_NE(source, nullptr);
     EXPECT_STREQ(source->name(), "jack");
-    if (!saved.empty())
-        setenv("KESTRUNE_AUDIO", saved.c_str(), 1);
+    if (!saved.empty()) setenv("KESTRUNE_AUDIO", saved.c_str(), 1);
 }

@@ -85,7 +85,9 @@ TEST(MciTestSource, ToneIsSineLeftCosineRight) {
     signal.toneAmplitude = 1.0;
     std::vector<std::uint8_t> bytes(4 * 2);
     mciTestSignalFill(signal, {16, 11025, 2}, 0, bytes);
-    auto sample = [&](int i) { return static_cast<std::int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8); };
+    auto sample = [&](int i) {
+        return static_cast<std::int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    };
     EXPECT_EQ(sample(0), 0);
     EXPECT_EQ(sample(1), 32767);
     EXPECT_EQ(sample(2), 32767);

@@ -38,15 +38,16 @@ TEST_F(AmpMixer, OpenDevicesAreLimitedAndIdsAreDistinct) {
     std::set<std::uint16_t> ids;
     for (std::uint32_t i = 0; i < mciMaxDevices; ++i) {
         MciOpenStruct open;
-        ASSERT_EQ(mciOpenWithSource(open, std::make_unique<IMciTestSource>(rampSignal())), mciSuccess);
+        ASSERT_EQ(mciOpenWithSource(open, std::make_unique<IMciTestSource>(rampSignal())),
+                  mciSuccess);
         EXPECT_NE(open.deviceId, 0);
         ids.insert(open.deviceId);
     }
     EXPECT_EQ(ids.size(), mciMaxDevices);
     MciOpenStruct more;
-    EXPECT_EQ(mciOpenWithSource(more, std::make_unique<IMciTestSource>(rampSignal())), mciNoFreeDevice);
-    for (std::uint16_t id : ids)
-        EXPECT_EQ(mciClose(id), mciSuccess);
+    EXPECT_EQ(mciOpenWithSource(more, std::make_unique<IMciTestSource>(rampSignal())),
+              mciNoFreeDevice);
+    for (std::uint16_t id : ids) EXPECT_EQ(mciClose(id), mciSuccess);
     EXPECT_EQ(mciClose(*ids.begin()), mciInvalidDeviceId);
 }
 
@@ -159,9 +160,14 @@ TEST_F(AmpMixer, BufferAllocationIsChecked) {
     EXPECT_EQ(m_buffers[0].data, nullptr);
     EXPECT_EQ(mciFreeBuffers(m_id, m_request), mciNoBuffers);
 
-    struct { std::uint32_t count, size; unsigned long code; } cases[] = {
-        {0, 0, mciInvalidBufferCount}, {65, 0, mciInvalidBufferCount},
-        {4, 2, mciInvalidBufferSize},  {4, 6, mciInvalidBufferSize},
+    struct {
+        std::uint32_t count, size;
+        unsigned long code;
+    } cases[] = {
+        {0, 0, mciInvalidBufferCount},
+        {65, 0, mciInvalidBufferCount},
+        {4, 2, mciInvalidBufferSize},
+        {4, 6, mciInvalidBufferSize},
         {4, mciMaxBufferSize + 4, mciInvalidBufferSize},
     };
     for (auto& bad : cases) {
@@ -178,8 +184,7 @@ TEST_F(AmpMixer, BufferAllocationIsChecked) {
     for (const MciMixBufferStruct& buffer : m_buffers) {
         ASSERT_NE(buffer.data, nullptr);
         EXPECT_EQ(buffer.dataLength, request.bufferSize);
-        for (std::uint32_t i = 0; i < buffer.dataLength; ++i)
-            ASSERT_EQ(buffer.data[i], 0);
+        for (std::uint32_t i = 0; i < buffer.dataLength; ++i) ASSERT_EQ(buffer.data[i], 0);
         distinct.insert(buffer.data);
     }
     EXPECT_EQ(distinct.size(), 64u);
@@ -286,7 +291,11 @@ TEST_F(AmpMixer, LevelScalesTheSamples) {
     const LevelCase cases[] = {
         {8, 1, 50, 50, {228, 28, 128, 255}, {178, 78, 128, 191}},
         {8, 2, 0, 100, {228, 28, 0, 255}, {128, 28, 128, 255}},
-        {16, 1, 50, 50, {0xE8, 0x03, 0x18, 0xFC, 0xFF, 0x7F, 0x00, 0x80},
+        {16,
+         1,
+         50,
+         50,
+         {0xE8, 0x03, 0x18, 0xFC, 0xFF, 0x7F, 0x00, 0x80},
          {0xF4, 0x01, 0x0C, 0xFE, 0xFF, 0x3F, 0x00, 0xC0}},
         {16, 2, 100, 25, {0x00, 0x80, 0x00, 0x80}, {0x00, 0x80, 0x00, 0xE0}},
     };
@@ -303,7 +312,8 @@ TEST_F(AmpMixer, LevelScalesTheSamples) {
         ASSERT_EQ(startTake(), mciSuccess);
         ASSERT_TRUE(waitForBuffers(1));
         ASSERT_EQ(stopTake(), mciSuccess);
-        EXPECT_EQ(log().bytes, level.out) << level.bits << " bits, " << level.channels << " channels";
+        EXPECT_EQ(log().bytes, level.out)
+            << level.bits << " bits, " << level.channels << " channels";
         ASSERT_EQ(mciClose(m_id), mciSuccess);
         m_id = 0;
         std::lock_guard lock(m_logMutex);

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <optional>
-#include <unistd.h>
 
 #include "platform/mci/IMciTestSource.hpp"
 #include "tests/platform/mci/MciTakeFixture.hpp"
@@ -13,7 +13,7 @@ namespace {
 
 // Sets the two variables for one test and puts the old values back afterwards.
 class Environment {
-public:
+  public:
     Environment(const char* input, const char* output) {
         save("KESTRUNE_AUDIO_IN", m_input);
         save("KESTRUNE_AUDIO", m_output);
@@ -25,10 +25,9 @@ public:
         put("KESTRUNE_AUDIO", m_output ? m_output->c_str() : nullptr);
     }
 
-private:
+  private:
     static void save(const char* name, std::optional<std::string>& into) {
-        if (const char* value = std::getenv(name))
-            into = value;
+        if (const char* value = std::getenv(name)) into = value;
     }
     static void put(const char* name, const char* value) {
         if (value)
@@ -56,10 +55,14 @@ TEST(MciCaptureSources, EnvironmentChoosesTheSource) {
         const char* output;
         const char* chosen;
     } cases[] = {
-        {"test", "alsa", "test"},     {"alsa", "offline", "alsa"},
-        {"alsa:hw:1,0", nullptr, "alsa:hw:1,0"}, {nullptr, "offline", "test"},
-        {nullptr, "null", "test"},    {nullptr, "alsa", "alsa"},
-        {nullptr, "jack", "jack"},    {nullptr, nullptr, "alsa"},
+        {"test", "alsa", "test"},
+        {"alsa", "offline", "alsa"},
+        {"alsa:hw:1,0", nullptr, "alsa:hw:1,0"},
+        {nullptr, "offline", "test"},
+        {nullptr, "null", "test"},
+        {nullptr, "alsa", "alsa"},
+        {nullptr, "jack", "jack"},
+        {nullptr, nullptr, "alsa"},
     };
     for (const auto& c : cases) {
         Environment environment(c.input, c.output);
@@ -125,9 +128,8 @@ TEST(MciCaptureSources, OpenRecordsTheChosenTestSignal) {
 // A registered source (as JACK will be) is made by its name; one that cannot make a
 // source is unavailable when the environment named it.
 TEST(MciCaptureSources, RegisteredSourcePlugsIn) {
-    mciRegisterCaptureSource("jack-test", [] {
-        return std::make_unique<IMciTestSource>(MciTestSignalStruct{});
-    });
+    mciRegisterCaptureSource(
+        "jack-test", [] { return std::make_unique<IMciTestSource>(MciTestSignalStruct{}); });
     mciRegisterCaptureSource("absent", [] { return std::unique_ptr<IMciCaptureSource>(); });
     std::unique_ptr<IMciCaptureSource> source;
     ASSERT_EQ(mciMakeCaptureSource("jack-test", source), mciSuccess);

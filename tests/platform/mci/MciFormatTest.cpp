@@ -11,11 +11,16 @@ TEST(MciFormat, OnlyTheRecorderFormatsPass) {
         MciWaveFormatStruct format;
         unsigned long code;
     } cases[] = {
-        {{8, 11025, 1}, mciSuccess},          {{16, 44100, 2}, mciSuccess},
-        {{16, 22050, 1}, mciSuccess},         {{8, 44100, 2}, mciSuccess},
-        {{24, 44100, 2}, mciInvalidBitsPerSample}, {{0, 44100, 2}, mciInvalidBitsPerSample},
-        {{16, 48000, 2}, mciInvalidSampleRate},    {{16, 22051, 1}, mciInvalidSampleRate},
-        {{16, 22050, 0}, mciInvalidChannels},      {{16, 22050, 6}, mciInvalidChannels},
+        {{8, 11025, 1}, mciSuccess},
+        {{16, 44100, 2}, mciSuccess},
+        {{16, 22050, 1}, mciSuccess},
+        {{8, 44100, 2}, mciSuccess},
+        {{24, 44100, 2}, mciInvalidBitsPerSample},
+        {{0, 44100, 2}, mciInvalidBitsPerSample},
+        {{16, 48000, 2}, mciInvalidSampleRate},
+        {{16, 22051, 1}, mciInvalidSampleRate},
+        {{16, 22050, 0}, mciInvalidChannels},
+        {{16, 22050, 6}, mciInvalidChannels},
         {{12, 48000, 3}, mciInvalidBitsPerSample},
     };
     for (const auto& c : cases)

@@ -13,8 +13,7 @@ constexpr unsigned long kLastCode = mciTakeEnded;
 
 // Details that earlier failures in this program left behind.
 void clearDetails() {
-    for (unsigned long code = kFirstCode; code <= kLastCode; ++code)
-        mciClearErrorDetail(code);
+    for (unsigned long code = kFirstCode; code <= kLastCode; ++code) mciClearErrorDetail(code);
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ struct TakeLog {
 };
 
 class MciTakeFixture : public ::testing::Test {
-protected:
-    static MciWaveFormatStruct format(std::uint32_t bits, std::uint32_t rate, std::uint32_t channels) {
+  protected:
+    static MciWaveFormatStruct format(std::uint32_t bits, std::uint32_t rate,
+                                      std::uint32_t channels) {
         return {bits, rate, channels};
     }
 
@@ -70,16 +71,16 @@ protected:
         m_setup.bufferSize = bufferSize;
         if (withRoutine)
             m_setup.eventRoutine = [this](unsigned long status, MciMixBufferStruct* buffer,
-                                          unsigned long flags) { return onEvent(status, buffer, flags); };
-        if (unsigned long result = mciMixInit(m_id, m_setup))
-            return result;
+                                          unsigned long flags) {
+                return onEvent(status, buffer, flags);
+            };
+        if (unsigned long result = mciMixInit(m_id, m_setup)) return result;
         m_request = MciBufferRequestStruct{numBuffers, m_setup.bufferSize, m_buffers};
         return mciAllocateBuffers(m_id, m_request);
     }
 
     unsigned long startTake() {
-        if (unsigned long result = mciAcquire(m_id))
-            return result;
+        if (unsigned long result = mciAcquire(m_id)) return result;
         return mciMixRead(m_setup.mixHandle, m_buffers, m_request.numBuffers);
     }
 
@@ -91,13 +92,13 @@ protected:
     // Runs on the capture thread (routine) or the test's thread (queued events).
     unsigned long onEvent(unsigned long status, MciMixBufferStruct* buffer, unsigned long flags) {
         std::lock_guard lock(m_logMutex);
-        if (m_log.stoppedEvents > 0)
-            m_log.eventAfterStopped = true;
+        if (m_log.stoppedEvents > 0) m_log.eventAfterStopped = true;
         if (m_callStopInRoutine && m_log.routineCallResults.empty()) {
             m_log.routineCallResults = {mciStop(m_id), mciClose(m_id), mciMixDeinit(m_id)};
         }
         if (flags == mciEventBufferFilled && buffer) {
-            m_log.bytes.insert(m_log.bytes.end(), buffer->data, buffer->data + buffer->filledLength);
+            m_log.bytes.insert(m_log.bytes.end(), buffer->data,
+                               buffer->data + buffer->filledLength);
             m_log.startFrames.push_back(buffer->startFrame);
             m_log.filledLengths.push_back(buffer->filledLength);
             m_log.bufferFlags.push_back(buffer->flags);
@@ -123,7 +124,8 @@ protected:
     }
 
     // The bytes the test signal makes for frames [0, frames) in the take's format.
-    std::vector<std::uint8_t> expected(const MciTestSignalStruct& signal, std::uint64_t frames) const {
+    std::vector<std::uint8_t> expected(const MciTestSignalStruct& signal,
+                                       std::uint64_t frames) const {
         std::vector<std::uint8_t> bytes(frames * m_format.blockAlign());
         mciTestSignalFill(signal, m_format, 0, bytes);
         return bytes;

@@ -16,38 +16,37 @@
 #include <vector>
 
 struct JackMidiPeerEvent {
-    jack_nframes_t frame = 0;  // the server's frame time at which the event came
-    jack_time_t usecs = 0;     // the time of that frame, by its cycle's own frame-to-time map
+    jack_nframes_t frame = 0;    // the server's frame time at which the event came
+    jack_time_t usecs = 0;       // the time of that frame, by its cycle's own frame-to-time map
     std::uint8_t bytes[3] = {};  // the first ones
     std::size_t size = 0;
 };
 
 class JackMidiPeer {
-public:
+  public:
     static constexpr const char* clientName = "ktpeer";
 
     explicit JackMidiPeer(std::size_t keep = 1 << 16) : m_kept(keep) {}
     ~JackMidiPeer() { close(); }
 
-    bool open()
-    {
+    bool open() {
         jack_status_t status{};
         m_client = jack_client_open(clientName, JackNoStartServer, &status);
-        if (!m_client)
-            return false;
+        if (!m_client) return false;
         m_in = jack_port_register(m_client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
         m_out = jack_port_register(m_client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
         jack_set_process_callback(m_client, process, this);
-        jack_set_xrun_callback(m_client, [](void* self) {
-            static_cast<JackMidiPeer*>(self)->m_xruns.fetch_add(1);
-            return 0;
-        }, this);
+        jack_set_xrun_callback(
+            m_client,
+            [](void* self) {
+                static_cast<JackMidiPeer*>(self)->m_xruns.fetch_add(1);
+                return 0;
+            },
+            this);
         return m_in && m_out && jack_activate(m_client) == 0;
     }
-    void close()
-    {
-        if (m_client)
-            jack_client_close(m_client);
+    void close() {
+        if (m_client) jack_client_close(m_client);
         m_client = nullptr;
     }
 
@@ -55,28 +54,24 @@ public:
     std::string inName() const { return jack_port_name(m_in); }
     std::string outName() const { return jack_port_name(m_out); }
     jack_nframes_t period() const { return jack_get_buffer_size(m_client); }
-    bool connectedTo(const std::string& own, bool input) const
-    {
+    bool connectedTo(const std::string& own, bool input) const {
         return jack_port_connected_to(input ? m_in : m_out, own.c_str()) != 0;
     }
 
     // JACK's time at a steady-clock instant.
-    static jack_time_t usecsAt(std::chrono::steady_clock::time_point instant)
-    {
+    static jack_time_t usecsAt(std::chrono::steady_clock::time_point instant) {
         const auto ahead = std::chrono::duration_cast<std::chrono::microseconds>(
             instant - std::chrono::steady_clock::now());
         return jack_get_time() + ahead.count();
     }
     // How many frames after `dueUsecs` the event came (negative: before).
-    double framesLate(const JackMidiPeerEvent& event, jack_time_t dueUsecs) const
-    {
+    double framesLate(const JackMidiPeerEvent& event, jack_time_t dueUsecs) const {
         const double late = static_cast<double>(static_cast<std::int64_t>(event.usecs - dueUsecs));
         return late * jack_get_sample_rate(m_client) / 1e6;
     }
 
     // The next cycle plays note-on `key` on the output.
-    void play(std::uint8_t key)
-    {
+    void play(std::uint8_t key) {
         m_key.store(key);
         m_requested.fetch_add(1);
     }
@@ -88,23 +83,23 @@ public:
 
     std::size_t keptCount() const { return m_count.load(std::memory_order_acquire); }
     const JackMidiPeerEvent& kept(std::size_t index) const { return m_kept[index]; }
-    bool waitForEvents(std::size_t count, std::chrono::seconds timeout = std::chrono::seconds(20)) const
-    {
+    bool waitForEvents(std::size_t count,
+                       std::chrono::seconds timeout = std::chrono::seconds(20)) const {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         while (keptCount() < count && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return keptCount() >= count;
     }
 
-private:
-    static int process(jack_nframes_t frames, void* self)
-    {
+  private:
+    static int process(jack_nframes_t frames, void* self) {
         auto* peer = static_cast<JackMidiPeer*>(self);
         jack_nframes_t start = 0;
         jack_time_t startUsecs = 0, nextUsecs = 0;
         float periodUsecs = 0;
         const float nominalUsecs = 1e6f * frames / jack_get_sample_rate(peer->m_client);
-        if (jack_get_cycle_times(peer->m_client, &start, &startUsecs, &nextUsecs, &periodUsecs) != 0) {
+        if (jack_get_cycle_times(peer->m_client, &start, &startUsecs, &nextUsecs, &periodUsecs) !=
+            0) {
             start = jack_last_frame_time(peer->m_client);
             startUsecs = jack_frames_to_time(peer->m_client, start);
             nextUsecs = startUsecs + static_cast<jack_time_t>(nominalUsecs);
@@ -115,16 +110,19 @@ private:
             peer->m_troubledCycles.fetch_add(1);
         void* in = jack_port_get_buffer(peer->m_in, frames);
         std::size_t count = peer->m_count.load(std::memory_order_relaxed);
-        for (std::uint32_t i = 0; i < jack_midi_get_event_count(in) && count < peer->m_kept.size(); ++i) {
+        for (std::uint32_t i = 0; i < jack_midi_get_event_count(in) && count < peer->m_kept.size();
+             ++i) {
             jack_midi_event_t event;
-            if (jack_midi_event_get(&event, in, i) != 0)
-                continue;
+            if (jack_midi_event_get(&event, in, i) != 0) continue;
             JackMidiPeerEvent& kept = peer->m_kept[count++];
             kept.frame = start + event.time;
             const auto cycleUsecs = static_cast<std::int64_t>(nextUsecs - startUsecs);
-            kept.usecs = startUsecs + static_cast<jack_time_t>(std::max<std::int64_t>(cycleUsecs, 0) * event.time / frames);
+            kept.usecs =
+                startUsecs + static_cast<jack_time_t>(std::max<std::int64_t>(cycleUsecs, 0) *
+                                                      event.time / frames);
             kept.size = event.size;
-            std::copy(event.buffer, event.buffer + std::min<std::size_t>(event.size, 3), kept.bytes);
+            std::copy(event.buffer, event.buffer + std::min<std::size_t>(event.size, 3),
+                      kept.bytes);
         }
         peer->m_count.store(count, std::memory_order_release);
 
@@ -133,8 +131,7 @@ private:
         const std::uint64_t requested = peer->m_requested.load();
         if (peer->m_played < requested) {
             const jack_midi_data_t note[3] = {0x90, peer->m_key.load(), 100};
-            if (jack_midi_event_write(out, 0, note, 3) == 0)
-                ++peer->m_played;
+            if (jack_midi_event_write(out, 0, note, 3) == 0) ++peer->m_played;
         }
         return 0;
     }
@@ -142,11 +139,11 @@ private:
     jack_client_t* m_client = nullptr;
     jack_port_t* m_in = nullptr;
     jack_port_t* m_out = nullptr;
-    std::vector<JackMidiPeerEvent> m_kept;   // written by the callback below m_count only
-    std::atomic<std::size_t> m_count{0};     // written by the callback, read by the test
-    std::atomic<std::uint8_t> m_key{60};     // written by the test, read by the callback
+    std::vector<JackMidiPeerEvent> m_kept;  // written by the callback below m_count only
+    std::atomic<std::size_t> m_count{0};    // written by the callback, read by the test
+    std::atomic<std::uint8_t> m_key{60};    // written by the test, read by the callback
     std::atomic<std::uint64_t> m_requested{0};
-    std::uint64_t m_played = 0;              // the callback's only
-    std::atomic<int> m_xruns{0};             // written by JACK's xrun callback
-    std::atomic<int> m_troubledCycles{0};    // written by the callback, read by the test
+    std::uint64_t m_played = 0;            // the callback's only
+    std::atomic<int> m_xruns{0};           // written by JACK's xrun callback
+    std::atomic<int> m_troubledCycles{0};  // written by the callback, read by the test
 };

@@ -19,8 +19,7 @@ namespace {
 
 // What the process wrote to stderr while the body ran.
 template <class Body>
-std::string stderrDuring(Body body)
-{
+std::string stderrDuring(Body body) {
     std::fflush(stderr);
     std::FILE* captured = std::tmpfile();
     const int saved = dup(fileno(stderr));
@@ -31,24 +30,26 @@ std::string stderrDuring(Body body)
     ::close(saved);
     std::string text;
     std::rewind(captured);
-    for (int c; (c = std::fgetc(captured)) != EOF;)
-        text += static_cast<char>(c);
+    for (int c; (c = std::fgetc(captured)) != EOF;) text += static_cast<char>(c);
     std::fclose(captured);
     return text;
 }
 
-bool sequencerDeviceExists() { return access("/dev/snd/seq", F_OK) == 0; }
+bool sequencerDeviceExists() {
+    return access("/dev/snd/seq", F_OK) == 0;
+}
 
 }  // namespace
 
 // A sequencer that does not open fails the bring-up with the hardware failure and says
 // why in the description; ALSA's own complaint goes there too, not to stderr.
-TEST(RtMidiAlsaBackend, SequencerThatDoesNotOpenFailsWithTheReason)
-{
+TEST(RtMidiAlsaBackend, SequencerThatDoesNotOpenFailsWithTheReason) {
     const std::string printed = stderrDuring([] {
-        RtMidiSubsystem subsystem({std::make_unique<RtMidiAlsaBackend>("kestrune-no-such-sequencer"), 0, "alsa"});
+        RtMidiSubsystem subsystem(
+            {std::make_unique<RtMidiAlsaBackend>("kestrune-no-such-sequencer"), 0, "alsa"});
         EXPECT_EQ(subsystem.availability(), RtMidiResult::hardwareFailure);
-        EXPECT_NE(subsystem.description().find("does not open"), std::string::npos) << subsystem.description();
+        EXPECT_NE(subsystem.description().find("does not open"), std::string::npos)
+            << subsystem.description();
         int count = 0;
         EXPECT_EQ(subsystem.instanceCount(count), RtMidiResult::hardwareFailure);
     });
@@ -57,8 +58,7 @@ TEST(RtMidiAlsaBackend, SequencerThatDoesNotOpenFailsWithTheReason)
 
 // The probe of the backend choice opens the machine's sequencer only where it exists,
 // and quietly either way.
-TEST(RtMidiAlsaBackend, ProbeAnswersQuietly)
-{
+TEST(RtMidiAlsaBackend, ProbeAnswersQuietly) {
     bool opens = false;
     const std::string printed = stderrDuring([&] { opens = rtmidiAlsaSequencerOpens(); });
     EXPECT_EQ(printed, "");
@@ -71,38 +71,31 @@ namespace {
 
 // A client of the test with one port that others can write to and read from.
 class AlsaPeer {
-public:
-    ~AlsaPeer()
-    {
-        if (m_seq)
-            snd_seq_close(m_seq);
+  public:
+    ~AlsaPeer() {
+        if (m_seq) snd_seq_close(m_seq);
     }
-    bool open()
-    {
-        if (snd_seq_open(&m_seq, "default", SND_SEQ_OPEN_DUPLEX, 0) < 0)
-            return false;
+    bool open() {
+        if (snd_seq_open(&m_seq, "default", SND_SEQ_OPEN_DUPLEX, 0) < 0) return false;
         snd_seq_set_client_name(m_seq, "ktpeer");
-        m_port = snd_seq_create_simple_port(m_seq, "io",
-                                            SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ |
-                                                SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE,
-                                            SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+        m_port = snd_seq_create_simple_port(
+            m_seq, "io",
+            SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ | SND_SEQ_PORT_CAP_WRITE |
+                SND_SEQ_PORT_CAP_SUBS_WRITE,
+            SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
         return m_port >= 0;
     }
     // Waits up to two seconds for an event that reaches the port.
-    bool receive(snd_seq_event_t& event)
-    {
+    bool receive(snd_seq_event_t& event) {
         pollfd fd{};
         snd_seq_poll_descriptors(m_seq, &fd, 1, POLLIN);
-        if (snd_seq_event_input_pending(m_seq, 1) == 0 && poll(&fd, 1, 2000) <= 0)
-            return false;
+        if (snd_seq_event_input_pending(m_seq, 1) == 0 && poll(&fd, 1, 2000) <= 0) return false;
         snd_seq_event_t* got = nullptr;
-        if (snd_seq_event_input(m_seq, &got) < 0 || got == nullptr)
-            return false;
+        if (snd_seq_event_input(m_seq, &got) < 0 || got == nullptr) return false;
         event = *got;
         return true;
     }
-    void playNote(unsigned char key)
-    {
+    void playNote(unsigned char key) {
         snd_seq_event_t event;
         snd_seq_ev_clear(&event);
         snd_seq_ev_set_noteon(&event, 0, key, 90);
@@ -112,7 +105,7 @@ public:
         snd_seq_event_output_direct(m_seq, &event);
     }
 
-private:
+  private:
     snd_seq_t* m_seq = nullptr;
     int m_port = -1;
 };
@@ -121,10 +114,10 @@ private:
 
 // With the machine's sequencer: another client's port is an "MPU" instance; a send
 // reaches it as a note event, and what it plays wakes a blocked retrieve.
-TEST(RtMidiAlsaBackend, SequencerPortsCarryBothWays)
-{
+TEST(RtMidiAlsaBackend, SequencerPortsCarryBothWays) {
     if (!sequencerDeviceExists())
-        GTEST_SKIP() << "/dev/snd/seq does not exist here: the ALSA sequencer tests need the snd-seq module";
+        GTEST_SKIP()
+            << "/dev/snd/seq does not exist here: the ALSA sequencer tests need the snd-seq module";
     AlsaPeer peer;
     ASSERT_TRUE(peer.open());
     ASSERT_EQ(rtmidiInstallBackend(std::make_unique<RtMidiAlsaBackend>()), RtMidiResult::ok);

@@ -16,9 +16,15 @@ struct ArrangedMachine {
     bool alsa = false;
     std::string asked;
 
-    RtMidiBackendProbes probes()
-    {
-        return {[this] { asked += "jack "; return jack; }, [this] { asked += "alsa "; return alsa; }};
+    RtMidiBackendProbes probes() {
+        return {[this] {
+                    asked += "jack ";
+                    return jack;
+                },
+                [this] {
+                    asked += "alsa ";
+                    return alsa;
+                }};
     }
 };
 
@@ -27,8 +33,7 @@ struct ArrangedMachine {
 // KESTRUNE_MIDI chooses the backend: "jack", "alsa", "virtual", "none" (no devices, 7008),
 // and a name that is unknown gives a clear 7013 naming it. A set variable asks the
 // machine nothing.
-TEST(RtMidiBackendChoice, SettingNamesTheBackend)
-{
+TEST(RtMidiBackendChoice, SettingNamesTheBackend) {
     const struct {
         const char* setting;
         int result;
@@ -60,8 +65,7 @@ TEST(RtMidiBackendChoice, SettingNamesTheBackend)
 
 // Without the variable: JACK when a server answers, else ALSA when its sequencer opens,
 // else the virtual backend; a probe that decided leaves the later ones unasked.
-TEST(RtMidiBackendChoice, UnsetPrefersJackThenAlsaThenVirtual)
-{
+TEST(RtMidiBackendChoice, UnsetPrefersJackThenAlsaThenVirtual) {
     const struct {
         bool jack;
         bool alsa;
@@ -89,8 +93,7 @@ TEST(RtMidiBackendChoice, UnsetPrefersJackThenAlsaThenVirtual)
 
 // Without a backend every call fails with the reason, but the set-up still hands out
 // the clock so that a reader of the time never follows a null pointer.
-TEST(RtMidiBackendChoice, NoBackendFailsEveryCallWithTheReason)
-{
+TEST(RtMidiBackendChoice, NoBackendFailsEveryCallWithTheReason) {
     RtMidiSubsystem subsystem(rtmidiChooseBackend("none"));
     EXPECT_EQ(subsystem.availability(), RtMidiResult::noDevices);
     int count = 5;
@@ -98,7 +101,8 @@ TEST(RtMidiBackendChoice, NoBackendFailsEveryCallWithTheReason)
     EXPECT_EQ(count, 0);
     EXPECT_EQ(subsystem.instanceCount(count), RtMidiResult::noDevices);
     RtMidiHandle handle = 0;
-    EXPECT_EQ(subsystem.createInstance(rtmidiApplicationClass, handle, "A", 0), RtMidiResult::noDevices);
+    EXPECT_EQ(subsystem.createInstance(rtmidiApplicationClass, handle, "A", 0),
+              RtMidiResult::noDevices);
     EXPECT_EQ(subsystem.timer(RtMidiTimerRequest::start, 0), RtMidiResult::noDevices);
 
     const RtMidiClock* clock = nullptr;

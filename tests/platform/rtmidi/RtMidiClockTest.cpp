@@ -7,8 +7,7 @@
 using namespace std::chrono_literals;
 
 // A clock that was never started reads 0 and has no instant for any value.
-TEST(RtMidiClock, StoppedClockStandsStill)
-{
+TEST(RtMidiClock, StoppedClockStandsStill) {
     RtMidiClock clock;
     std::this_thread::sleep_for(5ms);
     EXPECT_EQ(clock.milliseconds(), 0u);
@@ -19,8 +18,7 @@ TEST(RtMidiClock, StoppedClockStandsStill)
 
 // The clock advances while started, holds its value while stopped, and goes on from
 // that value (without a jump) when started again.
-TEST(RtMidiClock, StopHoldsAndRestartContinues)
-{
+TEST(RtMidiClock, StopHoldsAndRestartContinues) {
     RtMidiClock clock;
     clock.start();
     std::this_thread::sleep_for(30ms);
@@ -38,8 +36,7 @@ TEST(RtMidiClock, StopHoldsAndRestartContinues)
 }
 
 // The instant of a value is when the clock turns to it: reading at that instant shows it.
-TEST(RtMidiClock, InstantOfValueMatchesReading)
-{
+TEST(RtMidiClock, InstantOfValueMatchesReading) {
     RtMidiClock clock;
     clock.start();
     const std::int64_t target = clock.value() + 20;
@@ -52,8 +49,7 @@ TEST(RtMidiClock, InstantOfValueMatchesReading)
 
 // A 32-bit reading widens to the value nearest to now, so times just past a wrap of the
 // 32-bit clock count as later, not 49 days earlier.
-TEST(RtMidiClock, WidenTakesNearestValue)
-{
+TEST(RtMidiClock, WidenTakesNearestValue) {
     RtMidiClock clock;
     EXPECT_EQ(clock.widen(100), 100);
     EXPECT_EQ(clock.widen(0xFFFFFFF0u), -16);

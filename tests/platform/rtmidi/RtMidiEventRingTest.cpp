@@ -7,11 +7,9 @@
 
 namespace {
 
-std::vector<std::uint8_t> bytesOf(std::size_t length, std::uint8_t seed)
-{
+std::vector<std::uint8_t> bytesOf(std::size_t length, std::uint8_t seed) {
     std::vector<std::uint8_t> bytes(length);
-    for (std::size_t i = 0; i < length; ++i)
-        bytes[i] = static_cast<std::uint8_t>(seed + i);
+    for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<std::uint8_t>(seed + i);
     return bytes;
 }
 
@@ -19,15 +17,15 @@ std::vector<std::uint8_t> bytesOf(std::size_t length, std::uint8_t seed)
 
 // Records of any length come out as they went in, in order, also where they wrap around
 // the end of the memory.
-TEST(RtMidiEventRing, RecordsSurviveTheWrapInOrder)
-{
+TEST(RtMidiEventRing, RecordsSurviveTheWrapInOrder) {
     RtMidiEventRing ring(64);
     for (int round = 0; round < 50; ++round) {
         const std::size_t lengths[] = {3, 1, 7};
         for (std::size_t i = 0; i < 3; ++i) {
             const auto bytes = bytesOf(lengths[i], static_cast<std::uint8_t>(round + i));
-            ASSERT_TRUE(ring.write({round + 1, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(lengths[i])},
-                                   bytes.data()));
+            ASSERT_TRUE(ring.write(
+                {round + 1, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(lengths[i])},
+                bytes.data()));
         }
         for (std::size_t i = 0; i < 3; ++i) {
             RtMidiRingRecord record;
@@ -46,8 +44,7 @@ TEST(RtMidiEventRing, RecordsSurviveTheWrapInOrder)
 
 // A record that does not fit is refused whole; what is in the ring stays intact, and
 // after a skip there is room again.
-TEST(RtMidiEventRing, FullRingRefusesWholeRecords)
-{
+TEST(RtMidiEventRing, FullRingRefusesWholeRecords) {
     RtMidiEventRing ring(64);
     const auto bytes = bytesOf(24, 1);
     ASSERT_TRUE(ring.write({5, 1, 24}, bytes.data()));  // 16 + 24 of 64
@@ -61,8 +58,7 @@ TEST(RtMidiEventRing, FullRingRefusesWholeRecords)
 }
 
 // One thread writes while another reads: every record arrives once, whole and in order.
-TEST(RtMidiEventRing, ProducerAndConsumerThreadsLoseNothing)
-{
+TEST(RtMidiEventRing, ProducerAndConsumerThreadsLoseNothing) {
     RtMidiEventRing ring(256);
     constexpr int count = 20000;
     std::thread producer([&] {

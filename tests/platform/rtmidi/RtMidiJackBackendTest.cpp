@@ -25,31 +25,27 @@ const std::string synthInstance = std::string("MPU ") + JackMidiPeer::clientName
 const std::string keyboardInstance = std::string("MPU ") + JackMidiPeer::clientName + ":out";
 
 class RtMidiJackBackendTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         KESTRUNE_START_JACK_SERVER(m_server);
         ASSERT_TRUE(m_peer.open());
         bringUp();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         rtmidiShutdown();
         m_peer.close();
         IJackClient::instance().close();
         m_server.stop();
     }
 
-    void bringUp()
-    {
+    void bringUp() {
         auto backend = std::make_unique<RtMidiJackBackend>();
         m_backend = backend.get();
         ASSERT_EQ(rtmidiInstallBackend(std::move(backend)), RtMidiResult::ok)
             << rtmidiBackendDescription();
     }
 
-    static RtMidiInstanceRecord instanceNamed(const std::string& name)
-    {
+    static RtMidiInstanceRecord instanceNamed(const std::string& name) {
         for (const RtMidiInstanceRecord& record : listInstances()) {
             if (std::string(record.name, strnlen(record.name, sizeof record.name)) == name)
                 return record;
@@ -58,11 +54,9 @@ protected:
         return {};
     }
     static RtMidiHandle application(const char* name) { return createApplication(name); }
-    std::size_t portOf(const std::string& instance) const
-    {
+    std::size_t portOf(const std::string& instance) const {
         for (std::size_t port = 0; port < m_backend->ports().size(); ++port) {
-            if (m_backend->ports()[port].name == instance)
-                return port;
+            if (m_backend->ports()[port].name == instance) return port;
         }
         ADD_FAILURE() << "no port " << instance;
         return 0;
@@ -70,15 +64,12 @@ protected:
 
     // JACK applies a new connection at a later cycle than the connect call returns; a
     // message sent at once before then is lost on the way. Plays probes until one arrives.
-    bool awaitLiveConnection(RtMidiHandle player)
-    {
+    bool awaitLiveConnection(RtMidiHandle player) {
         for (int attempt = 0; attempt < 25; ++attempt) {
             const std::size_t before = m_peer.keptCount();
             const RtMidiMessage probe = note(player, 127);
-            if (rtmidiSend(&probe, 1) != RtMidiResult::ok)
-                return false;
-            if (m_peer.waitForEvents(before + 1, 1s))
-                return true;
+            if (rtmidiSend(&probe, 1) != RtMidiResult::ok) return false;
+            if (m_peer.waitForEvents(before + 1, 1s)) return true;
         }
         return false;
     }
@@ -93,8 +84,7 @@ protected:
 // Every MIDI port of another client is a hardware instance "MPU client:port" that can do
 // what the port allows; enabling it makes a port of ours under that name, connected to
 // it, and disabling takes that port away again.
-TEST_F(RtMidiJackBackendTest, InstancesAppearAsJackPorts)
-{
+TEST_F(RtMidiJackBackendTest, InstancesAppearAsJackPorts) {
     const RtMidiInstanceRecord synth = instanceNamed(synthInstance);
     const RtMidiInstanceRecord keyboard = instanceNamed(keyboardInstance);
     EXPECT_EQ(synth.classHandle, rtmidiHardwareClass);
@@ -124,8 +114,7 @@ TEST_F(RtMidiJackBackendTest, InstancesAppearAsJackPorts)
 // A timed note reaches the synth's port at the frame its time stamp gives, within one
 // period; a note sent at once arrives as well. A failed round in which the loaded machine
 // made the server miss cycles or run late proves nothing and is played again.
-TEST_F(RtMidiJackBackendTest, TimedNotesArriveAtTheirFrames)
-{
+TEST_F(RtMidiJackBackendTest, TimedNotesArriveAtTheirFrames) {
     const RtMidiHandle synth = instanceNamed(synthInstance).handle;
     ASSERT_EQ(rtmidiEnableInstance(synth, RtMidiFlags::receive), RtMidiResult::ok);
     const RtMidiHandle player = application("Player");
@@ -143,7 +132,8 @@ TEST_F(RtMidiJackBackendTest, TimedNotesArriveAtTheirFrames)
         const std::uint32_t start = rtmidiClock().milliseconds() + 100;
         for (int i = 0; i < count; ++i) {
             const std::uint32_t due = start + static_cast<std::uint32_t>(i * 37);
-            const RtMidiMessage timed = note(player, static_cast<std::uint8_t>(i), static_cast<std::int32_t>(due));
+            const RtMidiMessage timed =
+                note(player, static_cast<std::uint8_t>(i), static_cast<std::int32_t>(due));
             ASSERT_EQ(rtmidiSend(&timed, 1), RtMidiResult::ok);
             RtMidiClock::SteadyClock::time_point instant;
             ASSERT_TRUE(rtmidiClock().instantOf(rtmidiClock().widen(due), instant));
@@ -155,10 +145,12 @@ TEST_F(RtMidiJackBackendTest, TimedNotesArriveAtTheirFrames)
             const JackMidiPeerEvent& event = m_peer.kept(before + static_cast<std::size_t>(i));
             const double late = event.bytes[1] == i ? m_peer.framesLate(event, ideal[i]) : 1e9;
             if (event.size != 3 || event.bytes[0] != 0x90 || std::abs(late) > period)
-                faults += " note " + std::to_string(i) + " is " + std::to_string(late) + " frames late;";
+                faults +=
+                    " note " + std::to_string(i) + " is " + std::to_string(late) + " frames late;";
         }
         if (!arrived)
-            faults = std::to_string(m_peer.keptCount() - before) + " of " + std::to_string(count) + " arrived";
+            faults = std::to_string(m_peer.keptCount() - before) + " of " + std::to_string(count) +
+                     " arrived";
         if (!faults.empty() && m_peer.troubles() != troubles) {
             lastFaults = faults;
             continue;
@@ -167,7 +159,8 @@ TEST_F(RtMidiJackBackendTest, TimedNotesArriveAtTheirFrames)
         measured = true;
     }
     if (!measured)
-        GTEST_SKIP() << "the JACK server missed cycles or ran late in every round: the machine is too busy to measure (last round:"
+        GTEST_SKIP() << "the JACK server missed cycles or ran late in every round: the machine is "
+                        "too busy to measure (last round:"
                      << lastFaults << ")";
 
     const std::size_t before = m_peer.keptCount();
@@ -179,8 +172,7 @@ TEST_F(RtMidiJackBackendTest, TimedNotesArriveAtTheirFrames)
 
 // A System Exclusive reaches the synth's port whole, in the order sent among the notes
 // around it.
-TEST_F(RtMidiJackBackendTest, SystemExclusiveKeepsItsPlaceAmongNotes)
-{
+TEST_F(RtMidiJackBackendTest, SystemExclusiveKeepsItsPlaceAmongNotes) {
     const RtMidiHandle synth = instanceNamed(synthInstance).handle;
     ASSERT_EQ(rtmidiEnableInstance(synth, RtMidiFlags::receive), RtMidiResult::ok);
     const RtMidiHandle player = application("Player");
@@ -199,7 +191,8 @@ TEST_F(RtMidiJackBackendTest, SystemExclusiveKeepsItsPlaceAmongNotes)
     ASSERT_TRUE(awaitLiveConnection(player));
     const std::size_t base = m_peer.keptCount();
     ASSERT_EQ(rtmidiSend(&before, 1), RtMidiResult::ok);
-    ASSERT_EQ(rtmidiSendSysEx(sysex.data(), static_cast<std::uint32_t>(sysex.size())), RtMidiResult::ok);
+    ASSERT_EQ(rtmidiSendSysEx(sysex.data(), static_cast<std::uint32_t>(sysex.size())),
+              RtMidiResult::ok);
     ASSERT_EQ(rtmidiSend(&after, 1), RtMidiResult::ok);
 
     ASSERT_TRUE(m_peer.waitForEvents(base + 3));
@@ -212,8 +205,7 @@ TEST_F(RtMidiJackBackendTest, SystemExclusiveKeepsItsPlaceAmongNotes)
 
 // What a client plays into the keyboard's port wakes a retrieve blocked on the program's
 // instance linked from it, as a record naming the keyboard.
-TEST_F(RtMidiJackBackendTest, InputWakesBlockedRetrieve)
-{
+TEST_F(RtMidiJackBackendTest, InputWakesBlockedRetrieve) {
     const RtMidiHandle keyboard = instanceNamed(keyboardInstance).handle;
     ASSERT_EQ(rtmidiEnableInstance(keyboard, RtMidiFlags::send), RtMidiResult::ok);
     const RtMidiHandle listener = application("Listener");
@@ -238,8 +230,7 @@ TEST_F(RtMidiJackBackendTest, InputWakesBlockedRetrieve)
 // When the server goes away the next device call gets the hardware failure once; the
 // subsystem carries on, a blocked retrieve can still be stopped, and it shuts down
 // without hanging. A new server is found by the next bring-up.
-TEST_F(RtMidiJackBackendTest, ServerGoingAwayIsSurvived)
-{
+TEST_F(RtMidiJackBackendTest, ServerGoingAwayIsSurvived) {
     const RtMidiHandle synth = instanceNamed(synthInstance).handle;
     const RtMidiHandle keyboard = instanceNamed(keyboardInstance).handle;
     ASSERT_EQ(rtmidiEnableInstance(synth, RtMidiFlags::receive), RtMidiResult::ok);
@@ -248,7 +239,8 @@ TEST_F(RtMidiJackBackendTest, ServerGoingAwayIsSurvived)
     ASSERT_EQ(rtmidiAddLink(player, synth), RtMidiResult::ok);
     ASSERT_EQ(rtmidiAddLink(keyboard, player), RtMidiResult::ok);
     ASSERT_EQ(rtmidiTimer(RtMidiTimerRequest::start), RtMidiResult::ok);
-    const RtMidiMessage timed = note(player, 1, static_cast<std::int32_t>(rtmidiClock().milliseconds() + 30));
+    const RtMidiMessage timed =
+        note(player, 1, static_cast<std::int32_t>(rtmidiClock().milliseconds() + 30));
     ASSERT_EQ(rtmidiSend(&timed, 1), RtMidiResult::ok);
 
     m_peer.close();
@@ -284,15 +276,16 @@ TEST_F(RtMidiJackBackendTest, ServerGoingAwayIsSurvived)
 
 // Asked for by name where no server answers, the backend fails with the hardware failure
 // and says why; it starts no server and prints nothing.
-TEST(RtMidiJackBackendNoServer, FailsWithTheReason)
-{
+TEST(RtMidiJackBackendNoServer, FailsWithTheReason) {
     const std::string name = "kestrune-no-server-" + std::to_string(getpid());
     setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
     IJackClient::instance().close();
     RtMidiSubsystem subsystem(rtmidiChooseBackend("jack"));
     EXPECT_EQ(subsystem.availability(), RtMidiResult::hardwareFailure);
-    EXPECT_NE(subsystem.description().find("does not answer"), std::string::npos) << subsystem.description();
+    EXPECT_NE(subsystem.description().find("does not answer"), std::string::npos)
+        << subsystem.description();
     RtMidiHandle handle = 0;
-    EXPECT_EQ(subsystem.createInstance(rtmidiApplicationClass, handle, "A", 0), RtMidiResult::hardwareFailure);
+    EXPECT_EQ(subsystem.createInstance(rtmidiApplicationClass, handle, "A", 0),
+              RtMidiResult::hardwareFailure);
     EXPECT_FALSE(JackTestServer::jackdInstalled() && IJackClient::instance().isOpen());
 }

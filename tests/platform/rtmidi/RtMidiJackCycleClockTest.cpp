@@ -5,7 +5,7 @@
 namespace {
 
 constexpr std::uint32_t rate = 48000;
-constexpr std::uint32_t period = 480;               // 10 ms at 48 kHz
+constexpr std::uint32_t period = 480;  // 10 ms at 48 kHz
 constexpr std::int64_t periodNs = 10'000'000;
 constexpr std::int64_t originNs = 5'000'000'000;
 
@@ -13,8 +13,7 @@ constexpr std::int64_t originNs = 5'000'000'000;
 
 // Late wake-ups do not move the cycle's start: the estimate keeps to the earliest one the
 // frame count allows, so a time maps to the frame it belongs to.
-TEST(RtMidiJackCycleClock, LateWakeUpsKeepTheEarliestStart)
-{
+TEST(RtMidiJackCycleClock, LateWakeUpsKeepTheEarliestStart) {
     RtMidiJackCycleClock clock;
     const std::int64_t lateness[] = {0, 300'000, 40'000, 2'000'000, 0, 1'000'000, 10'000};
     for (int cycle = 0; cycle < 7; ++cycle) {
@@ -27,15 +26,15 @@ TEST(RtMidiJackCycleClock, LateWakeUpsKeepTheEarliestStart)
 
 // frameOf: a time before the cycle is a negative frame, one after it lies beyond the
 // cycle's frames, a time a hair before a frame belongs to the frame before.
-TEST(RtMidiJackCycleClock, FrameOfMapsTimesAroundTheCycle)
-{
+TEST(RtMidiJackCycleClock, FrameOfMapsTimesAroundTheCycle) {
     RtMidiJackCycleClock clock;
     clock.startCycle(originNs, period, rate);
     const struct {
         std::int64_t offsetNs;
         std::int64_t frame;
     } cases[] = {
-        {0, 0}, {20'834, 1}, {20'832, 0}, {-1, -1}, {-20'834, -2}, {periodNs, 480}, {-periodNs, -480},
+        {0, 0},        {20'834, 1},     {20'832, 0},       {-1, -1},
+        {-20'834, -2}, {periodNs, 480}, {-periodNs, -480},
     };
     for (const auto& c : cases)
         EXPECT_EQ(clock.frameOf(originNs + c.offsetNs), c.frame) << c.offsetNs;
@@ -44,8 +43,7 @@ TEST(RtMidiJackCycleClock, FrameOfMapsTimesAroundTheCycle)
 // After an xrun's gap (cycles that never came) the estimate follows the new start from
 // the second late cycle on; one late wake-up alone does not move it. A new rate starts it
 // afresh at once.
-TEST(RtMidiJackCycleClock, GapsAndNewRatesStartAfresh)
-{
+TEST(RtMidiJackCycleClock, GapsAndNewRatesStartAfresh) {
     RtMidiJackCycleClock clock;
     clock.startCycle(originNs, period, rate);
     clock.startCycle(originNs + periodNs + 6'000'000, period, rate);  // one late wake-up
@@ -67,14 +65,14 @@ TEST(RtMidiJackCycleClock, GapsAndNewRatesStartAfresh)
 
 // A server whose clock runs 0.5 % slow against the steady clock: the estimate stays
 // within a window's worth of that drift, far below a cycle.
-TEST(RtMidiJackCycleClock, FollowsASlowServerClock)
-{
+TEST(RtMidiJackCycleClock, FollowsASlowServerClock) {
     RtMidiJackCycleClock clock;
     const std::int64_t slowPeriodNs = periodNs + periodNs / 200;
     for (std::int64_t cycle = 0; cycle < 1000; ++cycle) {
         const std::int64_t start = originNs + cycle * slowPeriodNs;
         clock.startCycle(start + (cycle % 3) * 200'000, period, rate);
-        ASSERT_LE(start - clock.cycleStartNs(), static_cast<std::int64_t>(RtMidiJackCycleClock::window) * periodNs / 200)
+        ASSERT_LE(start - clock.cycleStartNs(),
+                  static_cast<std::int64_t>(RtMidiJackCycleClock::window) * periodNs / 200)
             << "cycle " << cycle;
         ASSERT_GE(start - clock.cycleStartNs(), 0) << "cycle " << cycle;
     }
@@ -83,8 +81,7 @@ TEST(RtMidiJackCycleClock, FollowsASlowServerClock)
 // With JACK's own cycle times, frame 0 is where JACK says the cycle began, carried onto
 // the steady clock by the pair of readings taken with them, however late the wake-up;
 // the cycle's frames spread over JACK's length of it, not the nominal rate's.
-TEST(RtMidiJackCycleClock, JacksCycleTimesPlaceTheCycle)
-{
+TEST(RtMidiJackCycleClock, JacksCycleTimesPlaceTheCycle) {
     constexpr std::int64_t steadyMinusJackNs = 1'234'567'891;  // the clocks' epochs differ
     const std::uint64_t startUsecs = 7'000'000;
     const std::uint64_t cycleUsecs = 10'050;  // the server's clock a little slow
@@ -99,8 +96,10 @@ TEST(RtMidiJackCycleClock, JacksCycleTimesPlaceTheCycle)
         times.startUsecs = startUsecs;
         times.nextUsecs = startUsecs + cycleUsecs;
         times.jackNowUsecs = startUsecs + c.readAfterStartUsecs;
-        times.steadyNowNs = static_cast<std::int64_t>(times.jackNowUsecs) * 1000 + steadyMinusJackNs;
-        const std::int64_t startNs = static_cast<std::int64_t>(startUsecs) * 1000 + steadyMinusJackNs;
+        times.steadyNowNs =
+            static_cast<std::int64_t>(times.jackNowUsecs) * 1000 + steadyMinusJackNs;
+        const std::int64_t startNs =
+            static_cast<std::int64_t>(startUsecs) * 1000 + steadyMinusJackNs;
         clock.startCycle(startNs + c.wakeLateNs, period, rate, times);
         EXPECT_EQ(clock.cycleStartNs(), startNs) << c.wakeLateNs;
         EXPECT_EQ(clock.frameOf(startNs), 0);
@@ -114,8 +113,7 @@ TEST(RtMidiJackCycleClock, JacksCycleTimesPlaceTheCycle)
 
 // Cycles without usable times from JACK (none given, an empty or a second-long cycle) use
 // the wake-up estimate, which was kept up all along.
-TEST(RtMidiJackCycleClock, WithoutJacksTimesTheWakeUpsPlaceTheCycle)
-{
+TEST(RtMidiJackCycleClock, WithoutJacksTimesTheWakeUpsPlaceTheCycle) {
     RtMidiJackCycleClock clock;
     IJackCycleTimes good;
     good.valid = true;

@@ -14,8 +14,7 @@ class RtMidiRoutingTest : public VirtualSubsystemTest {};
 
 // One send reaches every target of the source's links: the device gets the message's
 // bytes, each application instance a record naming the source, stamped with the clock.
-TEST_F(RtMidiRoutingTest, SendFansOutAlongEveryLink)
-{
+TEST_F(RtMidiRoutingTest, SendFansOutAlongEveryLink) {
     const RtMidiHandle device = enabledDevice();
     const RtMidiHandle a = application("A");
     const RtMidiHandle b = application("B");
@@ -45,8 +44,7 @@ TEST_F(RtMidiRoutingTest, SendFansOutAlongEveryLink)
 
 // A device is sent only the bytes of the message: a program change is two bytes, whatever
 // stands in the unused fields.
-TEST_F(RtMidiRoutingTest, DeviceGetsOnlyTheMessagesBytes)
-{
+TEST_F(RtMidiRoutingTest, DeviceGetsOnlyTheMessagesBytes) {
     const RtMidiHandle device = enabledDevice();
     const RtMidiHandle a = application("A");
     ASSERT_EQ(rtmidiAddLink(a, device), RtMidiResult::ok);
@@ -69,8 +67,7 @@ TEST_F(RtMidiRoutingTest, DeviceGetsOnlyTheMessagesBytes)
 
 // A batch with one bad message (bad data byte, status below 0x80, unknown source) is
 // refused whole: nothing of it reaches a device or a program.
-TEST_F(RtMidiRoutingTest, RefusedSendSendsNothing)
-{
+TEST_F(RtMidiRoutingTest, RefusedSendSendsNothing) {
     const RtMidiHandle device = enabledDevice();
     const RtMidiHandle a = application("A");
     const RtMidiHandle b = application("B");
@@ -99,8 +96,7 @@ TEST_F(RtMidiRoutingTest, RefusedSendSendsNothing)
 }
 
 // A source disabled for sending is refused; a target disabled for receiving hears nothing.
-TEST_F(RtMidiRoutingTest, DisabledInstancesNeitherSendNorReceive)
-{
+TEST_F(RtMidiRoutingTest, DisabledInstancesNeitherSendNorReceive) {
     const RtMidiHandle device = hardware();
     ASSERT_EQ(rtmidiEnableInstance(device, RtMidiFlags::send), RtMidiResult::ok);
     const RtMidiHandle a = application("A");
@@ -114,8 +110,7 @@ TEST_F(RtMidiRoutingTest, DisabledInstancesNeitherSendNorReceive)
 }
 
 // The empty message wakes a program over a link but never reaches a device.
-TEST_F(RtMidiRoutingTest, EmptyMessageWakesProgramsOnly)
-{
+TEST_F(RtMidiRoutingTest, EmptyMessageWakesProgramsOnly) {
     const RtMidiHandle device = enabledDevice();
     const RtMidiHandle stop = application("Stop");
     const RtMidiHandle input = application("Input");
@@ -137,8 +132,7 @@ TEST_F(RtMidiRoutingTest, EmptyMessageWakesProgramsOnly)
 
 // A device linked back to itself hears what it is sent: the message goes out and comes
 // back as the device's input along its links, waking a blocked retrieve, once only.
-TEST_F(RtMidiRoutingTest, LoopedBackDeviceWakesBlockedRetrieve)
-{
+TEST_F(RtMidiRoutingTest, LoopedBackDeviceWakesBlockedRetrieve) {
     const RtMidiHandle device = enabledDevice();
     const RtMidiHandle output = application("Out");
     const RtMidiHandle input = application("In");
@@ -161,8 +155,7 @@ TEST_F(RtMidiRoutingTest, LoopedBackDeviceWakesBlockedRetrieve)
 
 // Device input travels along the device's links when it is enabled for sending; bytes
 // that are no whole message are dropped.
-TEST_F(RtMidiRoutingTest, DeviceInputReachesLinkedPrograms)
-{
+TEST_F(RtMidiRoutingTest, DeviceInputReachesLinkedPrograms) {
     const RtMidiHandle device = hardware();
     const RtMidiHandle a = application("A");
     ASSERT_EQ(rtmidiAddLink(device, a), RtMidiResult::ok);
@@ -183,8 +176,7 @@ TEST_F(RtMidiRoutingTest, DeviceInputReachesLinkedPrograms)
 
 // Retrieve hands out as many whole records as the capacity holds and keeps the rest;
 // a capacity below one record, or a hardware instance, is refused.
-TEST_F(RtMidiRoutingTest, RetrieveHandsOutWhatFits)
-{
+TEST_F(RtMidiRoutingTest, RetrieveHandsOutWhatFits) {
     const RtMidiHandle a = application("A");
     const RtMidiHandle b = application("B");
     ASSERT_EQ(rtmidiAddLink(a, b), RtMidiResult::ok);
@@ -210,8 +202,7 @@ TEST_F(RtMidiRoutingTest, RetrieveHandsOutWhatFits)
 
 // A blocked retrieve ends without input on a stop request, on the caller's stop token,
 // when its instance is deleted, and when the subsystem shuts down.
-TEST_F(RtMidiRoutingTest, BlockedRetrieveIsStoppable)
-{
+TEST_F(RtMidiRoutingTest, BlockedRetrieveIsStoppable) {
     const RtMidiHandle a = application("A");
     const auto blocked = [](RtMidiHandle instance, std::stop_token token = {}) {
         return std::async(std::launch::async, [=] {
@@ -252,8 +243,7 @@ TEST_F(RtMidiRoutingTest, BlockedRetrieveIsStoppable)
 }
 
 // A stop request made before the retrieve is not lost: that retrieve returns at once.
-TEST_F(RtMidiRoutingTest, EarlyStopRequestIsKept)
-{
+TEST_F(RtMidiRoutingTest, EarlyStopRequestIsKept) {
     const RtMidiHandle a = application("A");
     ASSERT_EQ(rtmidiStopRetrieve(a), RtMidiResult::ok);
     RtMidiMessage buffer[1];
@@ -263,8 +253,7 @@ TEST_F(RtMidiRoutingTest, EarlyStopRequestIsKept)
 
 // A message for a later clock time reaches the device at that time (with a generous
 // tolerance), not before; messages go out in time order whatever order they were sent in.
-TEST_F(RtMidiRoutingTest, ScheduledSendsArriveAtTheirTime)
-{
+TEST_F(RtMidiRoutingTest, ScheduledSendsArriveAtTheirTime) {
     const RtMidiHandle device = enabledDevice();
     const RtMidiHandle a = application("A");
     ASSERT_EQ(rtmidiAddLink(a, device), RtMidiResult::ok);
@@ -289,12 +278,12 @@ TEST_F(RtMidiRoutingTest, ScheduledSendsArriveAtTheirTime)
 }
 
 // While the timer is stopped the clock stands, so a later message waits for its start.
-TEST_F(RtMidiRoutingTest, ScheduledSendWaitsForTheClock)
-{
+TEST_F(RtMidiRoutingTest, ScheduledSendWaitsForTheClock) {
     const RtMidiHandle device = enabledDevice();
     const RtMidiHandle a = application("A");
     ASSERT_EQ(rtmidiAddLink(a, device), RtMidiResult::ok);
-    const RtMidiMessage later = note(a, 5, static_cast<std::int32_t>(rtmidiClock().milliseconds()) + 5);
+    const RtMidiMessage later =
+        note(a, 5, static_cast<std::int32_t>(rtmidiClock().milliseconds()) + 5);
     ASSERT_EQ(rtmidiSend(&later, 1), RtMidiResult::ok);
     EXPECT_FALSE(m_backend->waitForLog(1, 50ms));
     ASSERT_EQ(rtmidiTimer(RtMidiTimerRequest::start), RtMidiResult::ok);
@@ -303,8 +292,7 @@ TEST_F(RtMidiRoutingTest, ScheduledSendWaitsForTheClock)
 
 // System Exclusive goes out whole after its 12-byte header; bad bytes, a short buffer or
 // an unknown source are refused, and programs do not receive it.
-TEST_F(RtMidiRoutingTest, SysExSendDeliversTheWholeMessage)
-{
+TEST_F(RtMidiRoutingTest, SysExSendDeliversTheWholeMessage) {
     const RtMidiHandle device = enabledDevice();
     const RtMidiHandle a = application("A");
     const RtMidiHandle b = application("B");
@@ -331,13 +319,13 @@ TEST_F(RtMidiRoutingTest, SysExSendDeliversTheWholeMessage)
 }
 
 // A message waiting for its time is dropped when its source is deleted meanwhile.
-TEST_F(RtMidiRoutingTest, ScheduledSendOfDeletedSourceIsDropped)
-{
+TEST_F(RtMidiRoutingTest, ScheduledSendOfDeletedSourceIsDropped) {
     const RtMidiHandle device = enabledDevice();
     const RtMidiHandle a = application("A");
     ASSERT_EQ(rtmidiAddLink(a, device), RtMidiResult::ok);
     ASSERT_EQ(rtmidiTimer(RtMidiTimerRequest::start), RtMidiResult::ok);
-    const RtMidiMessage later = note(a, 9, static_cast<std::int32_t>(rtmidiClock().milliseconds()) + 20);
+    const RtMidiMessage later =
+        note(a, 9, static_cast<std::int32_t>(rtmidiClock().milliseconds()) + 20);
     ASSERT_EQ(rtmidiSend(&later, 1), RtMidiResult::ok);
     ASSERT_EQ(rtmidiDeleteInstance(a), RtMidiResult::ok);
     EXPECT_FALSE(m_backend->waitForLog(1, 100ms));
@@ -345,8 +333,7 @@ TEST_F(RtMidiRoutingTest, ScheduledSendOfDeletedSourceIsDropped)
 
 // Senders on several threads lose nothing: every message reaches the one receiver, and
 // each sender's messages keep their order.
-TEST_F(RtMidiRoutingTest, ConcurrentSendersAllArrive)
-{
+TEST_F(RtMidiRoutingTest, ConcurrentSendersAllArrive) {
     constexpr int senders = 4;
     constexpr int perSender = 500;
     const RtMidiHandle receiver = application("Receiver");
@@ -360,8 +347,7 @@ TEST_F(RtMidiRoutingTest, ConcurrentSendersAllArrive)
         while (all.size() < senders * perSender) {
             RtMidiMessage buffer[128];
             std::uint32_t bytes = sizeof buffer;
-            if (rtmidiRetrieve(receiver, buffer, bytes) != RtMidiResult::ok)
-                break;
+            if (rtmidiRetrieve(receiver, buffer, bytes) != RtMidiResult::ok) break;
             all.insert(all.end(), buffer, buffer + bytes / 16);
         }
         return all;
@@ -376,8 +362,7 @@ TEST_F(RtMidiRoutingTest, ConcurrentSendersAllArrive)
             }
         });
     }
-    for (std::thread& thread : threads)
-        thread.join();
+    for (std::thread& thread : threads) thread.join();
     ASSERT_EQ(collected.wait_for(10s), std::future_status::ready);
     const std::vector<RtMidiMessage> all = collected.get();
     ASSERT_EQ(all.size(), static_cast<std::size_t>(senders * perSender));
@@ -397,15 +382,14 @@ namespace {
 
 // A virtual device whose backend takes timed messages ahead, as JACK's does.
 class LeadBackend : public RtMidiVirtualBackend {
-public:
+  public:
     static constexpr std::uint32_t lead = 150;
     std::uint32_t outputLeadMs() const override { return lead; }
 };
 
 class RtMidiOutputLeadTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         auto backend = std::make_unique<LeadBackend>();
         m_backend = backend.get();
         ASSERT_EQ(rtmidiInstallBackend(std::move(backend)), RtMidiResult::ok);
@@ -419,8 +403,7 @@ protected:
 
 // A backend with an output lead gets a timed message that much early, stamped with its
 // time; the program's instances, and the device's loopback, still get it at its time.
-TEST_F(RtMidiOutputLeadTest, DevicesGetTimedMessagesAheadInstancesOnTime)
-{
+TEST_F(RtMidiOutputLeadTest, DevicesGetTimedMessagesAheadInstancesOnTime) {
     int count = 0;
     ASSERT_EQ(rtmidiInstanceCount(count), RtMidiResult::ok);
     RtMidiInstanceRecord record;
@@ -451,8 +434,9 @@ TEST_F(RtMidiOutputLeadTest, DevicesGetTimedMessagesAheadInstancesOnTime)
     EXPECT_EQ(log[1].bytes[1], 60);
     EXPECT_EQ(log[1].clockMs, sentAt + 400);
     const std::uint32_t handedAt =
-        static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                       log[1].at - log[0].at).count()) + sentAt;
+        static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(log[1].at - log[0].at).count()) +
+        sentAt;
     EXPECT_LT(handedAt, sentAt + 400 - LeadBackend::lead / 2);
 
     for (const RtMidiHandle instance : {listener, echo}) {

@@ -17,23 +17,20 @@ struct Delivered {
     std::condition_variable grew;
     std::vector<int> keys;
 
-    void add(const RtMidiPacket& packet)
-    {
+    void add(const RtMidiPacket& packet) {
         {
             std::lock_guard lock(mutex);
             keys.push_back(packet.message.data1);
         }
         grew.notify_all();
     }
-    bool waitFor(std::size_t count)
-    {
+    bool waitFor(std::size_t count) {
         std::unique_lock lock(mutex);
         return grew.wait_for(lock, 5s, [&] { return keys.size() >= count; });
     }
 };
 
-RtMidiPacket packet(std::uint8_t key)
-{
+RtMidiPacket packet(std::uint8_t key) {
     RtMidiPacket p;
     p.message.status = 0x90;
     p.message.data1 = key;
@@ -43,11 +40,11 @@ RtMidiPacket packet(std::uint8_t key)
 }  // namespace
 
 // Messages leave in time order, and those of equal time in the order they were given.
-TEST(RtMidiScheduler, DeliversInTimeThenSendingOrder)
-{
+TEST(RtMidiScheduler, DeliversInTimeThenSendingOrder) {
     RtMidiClock clock;
     Delivered delivered;
-    RtMidiScheduler scheduler(clock, [&](RtMidiPacket& p) { delivered.add(p); }, 16);
+    RtMidiScheduler scheduler(
+        clock, [&](RtMidiPacket& p) { delivered.add(p); }, 16);
     ASSERT_EQ(scheduler.start(), RtMidiResult::ok);
     ASSERT_TRUE(scheduler.schedule(30, packet(3)));
     ASSERT_TRUE(scheduler.schedule(20, packet(1)));
@@ -59,11 +56,11 @@ TEST(RtMidiScheduler, DeliversInTimeThenSendingOrder)
 }
 
 // The scheduler holds at most its capacity; stop drops what waits and ends the thread.
-TEST(RtMidiScheduler, CapacityAndStop)
-{
+TEST(RtMidiScheduler, CapacityAndStop) {
     RtMidiClock clock;
     Delivered delivered;
-    RtMidiScheduler scheduler(clock, [&](RtMidiPacket& p) { delivered.add(p); }, 2);
+    RtMidiScheduler scheduler(
+        clock, [&](RtMidiPacket& p) { delivered.add(p); }, 2);
     ASSERT_EQ(scheduler.start(), RtMidiResult::ok);
     EXPECT_TRUE(scheduler.hasRoomFor(2));
     EXPECT_TRUE(scheduler.schedule(10, packet(1)));

@@ -14,8 +14,7 @@ class RtMidiSubsystemTest : public VirtualSubsystemTest {};
 
 // The class list offers a class whose name begins with "Application"; the instance list
 // shows each device port as a hardware instance, not yet enabled.
-TEST_F(RtMidiSubsystemTest, ListsShowClassesAndDevicePorts)
-{
+TEST_F(RtMidiSubsystemTest, ListsShowClassesAndDevicePorts) {
     int count = 0;
     ASSERT_EQ(rtmidiClassCount(count), RtMidiResult::ok);
     std::vector<RtMidiClassRecord> classes(count);
@@ -35,8 +34,7 @@ TEST_F(RtMidiSubsystemTest, ListsShowClassesAndDevicePorts)
 
 // A record whose size word is not its size is refused, so a caller with another layout
 // never gets its memory overwritten.
-TEST_F(RtMidiSubsystemTest, ListRecordsMustCarryTheirSize)
-{
+TEST_F(RtMidiSubsystemTest, ListRecordsMustCarryTheirSize) {
     RtMidiInstanceRecord record;
     record.size = 48;
     EXPECT_EQ(rtmidiInstanceList(1, &record), RtMidiResult::invalidParameter);
@@ -48,8 +46,7 @@ TEST_F(RtMidiSubsystemTest, ListRecordsMustCarryTheirSize)
 
 // Instance names are 1 to 32 characters and unique; only the application class makes
 // instances; hardware instances cannot be deleted and a deleted handle is gone.
-TEST_F(RtMidiSubsystemTest, CreateAndDeleteFollowTheirRules)
-{
+TEST_F(RtMidiSubsystemTest, CreateAndDeleteFollowTheirRules) {
     const std::string name32(32, 'x');
     const std::string name33(33, 'x');
     const struct {
@@ -84,8 +81,7 @@ TEST_F(RtMidiSubsystemTest, CreateAndDeleteFollowTheirRules)
 
 // Enabling asks for a direction the instance has: receiving on a device without output
 // gives "can only send" (7017), sending on one without input "can only receive" (7018).
-TEST_F(RtMidiSubsystemTest, EnableChecksTheCapabilities)
-{
+TEST_F(RtMidiSubsystemTest, EnableChecksTheCapabilities) {
     install({{"MPU Out", RtMidiFlags::receive}, {"MPU In", RtMidiFlags::send}});
     const RtMidiHandle out = hardware(0);
     const RtMidiHandle in = hardware(1);
@@ -103,8 +99,7 @@ TEST_F(RtMidiSubsystemTest, EnableChecksTheCapabilities)
 }
 
 // A link is added once and removed once; both ends must exist.
-TEST_F(RtMidiSubsystemTest, LinksAreUniqueAndBetweenExistingInstances)
-{
+TEST_F(RtMidiSubsystemTest, LinksAreUniqueAndBetweenExistingInstances) {
     const RtMidiHandle a = application("A");
     const RtMidiHandle device = hardware();
     EXPECT_EQ(rtmidiAddLink(a, device), RtMidiResult::ok);
@@ -117,20 +112,21 @@ TEST_F(RtMidiSubsystemTest, LinksAreUniqueAndBetweenExistingInstances)
 
 // A result arranged by a test fails only the next call(s) of that operation, and the
 // failed call changes nothing.
-TEST_F(RtMidiSubsystemTest, ArrangedResultsFailTheNextCalls)
-{
-    m_backend->arrangeResult(RtMidiOperation::createInstance, RtMidiResult::resourceNotAvailable, 2);
+TEST_F(RtMidiSubsystemTest, ArrangedResultsFailTheNextCalls) {
+    m_backend->arrangeResult(RtMidiOperation::createInstance, RtMidiResult::resourceNotAvailable,
+                             2);
     RtMidiHandle handle = 0;
-    EXPECT_EQ(rtmidiCreateInstance(rtmidiApplicationClass, handle, "A"), RtMidiResult::resourceNotAvailable);
-    EXPECT_EQ(rtmidiCreateInstance(rtmidiApplicationClass, handle, "A"), RtMidiResult::resourceNotAvailable);
+    EXPECT_EQ(rtmidiCreateInstance(rtmidiApplicationClass, handle, "A"),
+              RtMidiResult::resourceNotAvailable);
+    EXPECT_EQ(rtmidiCreateInstance(rtmidiApplicationClass, handle, "A"),
+              RtMidiResult::resourceNotAvailable);
     EXPECT_EQ(instances().size(), 1u);
     EXPECT_EQ(rtmidiCreateInstance(rtmidiApplicationClass, handle, "A"), RtMidiResult::ok);
 }
 
 // The set-up hands out the clock's address; its size word is checked. Timer requests are
 // 1 and 2 only; the version is 16 bits.
-TEST_F(RtMidiSubsystemTest, SetupTimerAndVersion)
-{
+TEST_F(RtMidiSubsystemTest, SetupTimerAndVersion) {
     const RtMidiClock* clock = nullptr;
     RtMidiSetupBlock block;
     block.clock = &clock;
@@ -153,8 +149,7 @@ TEST_F(RtMidiSubsystemTest, SetupTimerAndVersion)
 }
 
 // The timed wait lasts at least its time; a stop request ends it early.
-TEST_F(RtMidiSubsystemTest, TimedWaitSleepsAndIsStoppable)
-{
+TEST_F(RtMidiSubsystemTest, TimedWaitSleepsAndIsStoppable) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(rtmidiTimedWait(20), RtMidiResult::ok);
     EXPECT_GE(std::chrono::steady_clock::now() - start, 20ms);
@@ -171,10 +166,10 @@ TEST_F(RtMidiSubsystemTest, TimedWaitSleepsAndIsStoppable)
 
 // Device ports become hardware instances with names of at most 32 characters that are
 // unique, however long or alike the ports' own names are.
-TEST_F(RtMidiSubsystemTest, DeviceNamesAreShortAndUnique)
-{
+TEST_F(RtMidiSubsystemTest, DeviceNamesAreShortAndUnique) {
     const std::string longName = "MPU " + std::string(40, 'a');
-    install({{longName, RtMidiFlags::both}, {longName, RtMidiFlags::both}, {"", RtMidiFlags::both}});
+    install(
+        {{longName, RtMidiFlags::both}, {longName, RtMidiFlags::both}, {"", RtMidiFlags::both}});
     const std::vector<RtMidiInstanceRecord> list = instances();
     ASSERT_EQ(list.size(), 3u);
     std::vector<std::string> names;

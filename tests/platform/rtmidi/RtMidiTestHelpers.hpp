@@ -7,8 +7,7 @@
 
 #include <vector>
 
-inline RtMidiMessage note(RtMidiHandle source, std::uint8_t key, std::int32_t time = 0)
-{
+inline RtMidiMessage note(RtMidiHandle source, std::uint8_t key, std::int32_t time = 0) {
     RtMidiMessage m;
     m.instance = source;
     m.time = time;
@@ -18,8 +17,7 @@ inline RtMidiMessage note(RtMidiHandle source, std::uint8_t key, std::int32_t ti
     return m;
 }
 
-inline std::vector<RtMidiInstanceRecord> listInstances()
-{
+inline std::vector<RtMidiInstanceRecord> listInstances() {
     int count = 0;
     EXPECT_EQ(rtmidiInstanceCount(count), RtMidiResult::ok);
     std::vector<RtMidiInstanceRecord> records(count);
@@ -27,8 +25,7 @@ inline std::vector<RtMidiInstanceRecord> listInstances()
     return records;
 }
 
-inline RtMidiHandle createApplication(const char* name)
-{
+inline RtMidiHandle createApplication(const char* name) {
     RtMidiHandle handle = 0;
     EXPECT_EQ(rtmidiCreateInstance(rtmidiApplicationClass, handle, name), RtMidiResult::ok);
     return handle;

@@ -9,8 +9,7 @@
 namespace {
 
 RtMidiMessage message(std::uint8_t status, std::uint8_t data1 = 0, std::uint8_t data2 = 0,
-                      std::uint8_t data3 = 0)
-{
+                      std::uint8_t data3 = 0) {
     RtMidiMessage m;
     m.instance = 0x101;
     m.status = status;
@@ -24,8 +23,7 @@ RtMidiMessage message(std::uint8_t status, std::uint8_t data1 = 0, std::uint8_t 
 
 // A short message is sent only with a status of 0x80 or more and data bytes below 0x80;
 // bytes beyond the message's length are not part of it and are not judged.
-TEST(RtMidiValidation, ShortMessagesNeedStatusAndSevenBitData)
-{
+TEST(RtMidiValidation, ShortMessagesNeedStatusAndSevenBitData) {
     const struct {
         RtMidiMessage message;
         int expected;
@@ -49,15 +47,14 @@ TEST(RtMidiValidation, ShortMessagesNeedStatusAndSevenBitData)
         {message(0, 0, 0, 1), RtMidiResult::invalidMessage},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << std::hex << int(c.message.status) << " " << int(c.message.data1)
-                                          << " " << int(c.message.data2));
+        SCOPED_TRACE(::testing::Message() << std::hex << int(c.message.status) << " "
+                                          << int(c.message.data1) << " " << int(c.message.data2));
         EXPECT_EQ(rtmidiCheckMessage(c.message), c.expected);
     }
 }
 
 // System Exclusive runs from F0 to F7 with only 7-bit bytes between.
-TEST(RtMidiValidation, SysExMustRunFromF0ToF7)
-{
+TEST(RtMidiValidation, SysExMustRunFromF0ToF7) {
     const struct {
         std::vector<std::uint8_t> bytes;
         int expected;
@@ -78,8 +75,7 @@ TEST(RtMidiValidation, SysExMustRunFromF0ToF7)
 }
 
 // Bytes from a device must form exactly one message of the length its status gives.
-TEST(RtMidiValidation, DeviceBytesAreOneWholeMessage)
-{
+TEST(RtMidiValidation, DeviceBytesAreOneWholeMessage) {
     const struct {
         std::vector<std::uint8_t> bytes;
         int expected;

@@ -7,8 +7,7 @@
 using namespace std::chrono_literals;
 
 // The virtual backend offers one port, "MPU-401 Virtual", that can send and receive.
-TEST(RtMidiVirtualBackend, OffersTheVirtualPort)
-{
+TEST(RtMidiVirtualBackend, OffersTheVirtualPort) {
     RtMidiVirtualBackend backend;
     ASSERT_EQ(backend.ports().size(), 1u);
     EXPECT_EQ(backend.ports()[0].name, "MPU-401 Virtual");
@@ -16,8 +15,7 @@ TEST(RtMidiVirtualBackend, OffersTheVirtualPort)
 }
 
 // The log keeps what was sent, with its clock time, up to its limit (the newest stay).
-TEST(RtMidiVirtualBackend, LogKeepsTheNewestEntries)
-{
+TEST(RtMidiVirtualBackend, LogKeepsTheNewestEntries) {
     RtMidiVirtualBackend backend;
     backend.setLogLimit(2);
     for (std::uint8_t key = 1; key <= 3; ++key) {
@@ -34,8 +32,7 @@ TEST(RtMidiVirtualBackend, LogKeepsTheNewestEntries)
 }
 
 // An arranged result is handed out as many times as asked, for its operation only.
-TEST(RtMidiVirtualBackend, ArrangedResultCountsDown)
-{
+TEST(RtMidiVirtualBackend, ArrangedResultCountsDown) {
     RtMidiVirtualBackend backend;
     backend.arrangeResult(RtMidiOperation::enable, RtMidiResult::canOnlyReceive, 2);
     EXPECT_EQ(backend.arrangedResult(RtMidiOperation::disable), RtMidiResult::ok);

@@ -12,12 +12,11 @@
 #include <vector>
 
 class VirtualSubsystemTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { install({{rtmidiVirtualPortName, RtMidiFlags::both}}); }
     void TearDown() override { rtmidiShutdown(); }
 
-    void install(std::vector<RtMidiPort> ports)
-    {
+    void install(std::vector<RtMidiPort> ports) {
         auto backend = std::make_unique<RtMidiVirtualBackend>(std::move(ports));
         m_backend = backend.get();
         ASSERT_EQ(rtmidiInstallBackend(std::move(backend)), RtMidiResult::ok);
@@ -30,16 +29,15 @@ protected:
     RtMidiHandle application(const char* name) const { return createApplication(name); }
 
     // A device that takes output and gives input.
-    RtMidiHandle enabledDevice() const
-    {
+    RtMidiHandle enabledDevice() const {
         const RtMidiHandle device = hardware();
         EXPECT_EQ(rtmidiEnableInstance(device, RtMidiFlags::receive), RtMidiResult::ok);
         EXPECT_EQ(rtmidiEnableInstance(device, RtMidiFlags::send), RtMidiResult::ok);
         return device;
     }
 
-    static std::vector<RtMidiMessage> retrieveAll(RtMidiHandle instance, std::uint32_t capacity = 2048)
-    {
+    static std::vector<RtMidiMessage> retrieveAll(RtMidiHandle instance,
+                                                  std::uint32_t capacity = 2048) {
         std::vector<RtMidiMessage> buffer(capacity / 16 + 1);
         std::uint32_t bytes = capacity;
         const int result = rtmidiRetrieve(instance, buffer.data(), bytes);
@@ -50,8 +48,7 @@ protected:
 
     // Nothing is waiting for `instance`: after a stop request retrieve returns at once
     // without input. When input was there, the pending stop request is used up too.
-    static bool queueIsEmpty(RtMidiHandle instance)
-    {
+    static bool queueIsEmpty(RtMidiHandle instance) {
         rtmidiStopRetrieve(instance);
         RtMidiMessage buffer[4];
         std::uint32_t bytes = sizeof buffer;

@@ -3,9 +3,9 @@
 #include <alsa/asoundlib.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -16,7 +16,7 @@ void openMissingPcm() {
         snd_pcm_close(pcm);
 }
 
-} // namespace
+}  // namespace
 
 // ALSA's messages reach the calling thread's text, not stderr; taking them clears them,
 // and installing the router twice changes nothing.

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <thread>
-#include <unistd.h>
 
 #include "tests/platform/sound/JackTestServer.hpp"
 
@@ -14,7 +14,7 @@ namespace {
 
 // Counts the cycles it is called in and the frames they had.
 class CountingParticipant : public IJackParticipant {
-public:
+  public:
     void process(std::uint32_t frames) override {
         m_cycles.fetch_add(1, std::memory_order_relaxed);
         m_frames.store(frames, std::memory_order_relaxed);
@@ -32,10 +32,10 @@ public:
         return cycles() >= count;
     }
 
-private:
-    std::atomic<std::uint64_t> m_cycles{0}; // written by the process callback
-    std::atomic<std::uint32_t> m_frames{0}; // written by the process callback
-    std::atomic<int> m_lost{0};             // written by the shutdown callback
+  private:
+    std::atomic<std::uint64_t> m_cycles{0};  // written by the process callback
+    std::atomic<std::uint32_t> m_frames{0};  // written by the process callback
+    std::atomic<int> m_lost{0};              // written by the shutdown callback
 };
 
 // Reads what the process wrote to stderr while the body ran.
@@ -63,7 +63,7 @@ bool waitUntil(const std::function<bool()>& condition) {
 }
 
 class IJackClientTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         IJackClient::instance().close();
         m_server.stop();
@@ -73,7 +73,7 @@ protected:
     JackTestServer m_server;
 };
 
-} // namespace
+}  // namespace
 
 // Without a server the client does not open and starts none; JACK's complaint goes to the
 // error text, not to stderr.
@@ -102,7 +102,8 @@ TEST_F(IJackClientTest, OpensOnceAtTheServersRate) {
     EXPECT_EQ(client().clientName(), name);
     JackTestPeer peer;
     ASSERT_TRUE(peer.open(true));
-    jack_port_t* port = client().registerPort("probe_out", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput);
+    jack_port_t* port =
+        client().registerPort("probe_out", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput);
     ASSERT_NE(port, nullptr) << client().errorText();
     EXPECT_TRUE(peer.portExists(name + ":probe_out"));
     EXPECT_TRUE(client().connect(name + ":probe_out", peer.portName()));

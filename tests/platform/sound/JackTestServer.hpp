@@ -23,7 +23,7 @@
 #include <vector>
 
 class JackTestServer {
-public:
+  public:
     ~JackTestServer() { stop(); }
 
     static bool jackdInstalled() {
@@ -31,11 +31,9 @@ public:
         std::string rest = path ? path : "/usr/bin:/bin";
         for (std::size_t start = 0; start <= rest.size();) {
             std::size_t end = rest.find(':', start);
-            if (end == std::string::npos)
-                end = rest.size();
+            if (end == std::string::npos) end = rest.size();
             std::string candidate = rest.substr(start, end - start) + "/jackd";
-            if (access(candidate.c_str(), X_OK) == 0)
-                return true;
+            if (access(candidate.c_str(), X_OK) == 0) return true;
             start = end + 1;
         }
         return false;
@@ -50,20 +48,17 @@ public:
         m_name = "kestrune-test-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
         m_log = "/tmp/" + m_name + ".log";
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        if (!takeSlot(deadline))
-            return false;
+        if (!takeSlot(deadline)) return false;
         setenv("JACK_DEFAULT_SERVER", m_name.c_str(), 1);
         while (std::chrono::steady_clock::now() < deadline) {
             // Servers that start at the same moment trip over JACK's shared table: one
             // starts at a time.
-            int startLock = ::open("/tmp/kestrune-jack-test-start", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            if (startLock >= 0)
-                flock(startLock, LOCK_EX);
+            int startLock =
+                ::open("/tmp/kestrune-jack-test-start", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (startLock >= 0) flock(startLock, LOCK_EX);
             bool answered = spawn(rate, period) && waitForAnswer(deadline);
-            if (startLock >= 0)
-                ::close(startLock);
-            if (answered)
-                return m_answered = true;
+            if (startLock >= 0) ::close(startLock);
+            if (answered) return m_answered = true;
             terminate(SIGTERM);
             removeLeftovers();
             reclaimStaleEntries();
@@ -82,7 +77,7 @@ public:
     const std::string& name() const { return m_name; }
     const std::string& log() const { return m_log; }
 
-private:
+  private:
     static constexpr int slots = 4;
 
     bool takeSlot(std::chrono::steady_clock::time_point deadline) {
@@ -94,8 +89,7 @@ private:
                     m_slot = fd;
                     return true;
                 }
-                if (fd >= 0)
-                    ::close(fd);
+                if (fd >= 0) ::close(fd);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -107,18 +101,17 @@ private:
     bool spawn(unsigned rate, unsigned period) {
         std::string rateText = std::to_string(rate);
         std::string periodText = std::to_string(period);
-        std::vector<std::string> arguments = {"jackd", "--no-realtime", "-n", m_name, "-t", "10000",
-                                              "-d", "dummy", "-r", rateText, "-p", periodText};
+        std::vector<std::string> arguments = {"jackd", "--no-realtime", "-n", m_name,
+                                              "-t",    "10000",         "-d", "dummy",
+                                              "-r",    rateText,        "-p", periodText};
         std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
+        for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
         pid_t parent = getpid();
         m_pid = fork();
         if (m_pid == 0) {
             prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (getppid() != parent)
-                _exit(1);
+            if (getppid() != parent) _exit(1);
             int log = ::open(m_log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
             int none = ::open("/dev/null", O_RDONLY);
             dup2(none, 0);
@@ -127,15 +120,13 @@ private:
             execvp("jackd", argv.data());
             _exit(127);
         }
-        if (m_pid < 0)
-            m_pid = 0;
+        if (m_pid < 0) m_pid = 0;
         return m_pid > 0;
     }
 
     bool waitForAnswer(std::chrono::steady_clock::time_point deadline) {
         while (std::chrono::steady_clock::now() < deadline) {
-            if (answers())
-                return true;
+            if (answers()) return true;
             if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
                 m_pid = 0;
                 return false;
@@ -149,23 +140,22 @@ private:
     // started under such a name takes its entry over and gives it back when it stops.
     void reclaimStaleEntries() {
         std::FILE* registry = std::fopen("/dev/shm/jack-shm-registry", "rb");
-        if (!registry)
-            return;
+        if (!registry) return;
         std::string bytes;
         char chunk[4096];
         for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, registry)) > 0;)
             bytes.append(chunk, got);
         std::fclose(registry);
         const std::string marker = ":kestrune-test-";
-        for (std::size_t at = bytes.find(marker); at != std::string::npos; at = bytes.find(marker, at + 1)) {
+        for (std::size_t at = bytes.find(marker); at != std::string::npos;
+             at = bytes.find(marker, at + 1)) {
             std::size_t end = bytes.find(':', at + 1);
-            if (end == std::string::npos)
-                break;
+            if (end == std::string::npos) break;
             std::string stale = bytes.substr(at + 1, end - at - 1);
             std::string owner = stale.substr(std::string("kestrune-test-").size());
             owner = owner.substr(0, owner.find('-'));
             if (stale == m_name || access(("/proc/" + owner).c_str(), F_OK) == 0)
-                continue; // its test still runs
+                continue;  // its test still runs
             JackTestServer reclaim;
             reclaim.m_name = stale;
             reclaim.m_log = "/dev/null";
@@ -189,13 +179,12 @@ private:
     }
 
     bool answers() const {
-        jack_set_error_function([](const char*) {}); // the probe's failures are expected
+        jack_set_error_function([](const char*) {});  // the probe's failures are expected
         jack_status_t status{};
-        jack_client_t* probe = jack_client_open("kestrune-test-probe",
-                                                static_cast<jack_options_t>(JackNoStartServer | JackServerName),
-                                                &status, m_name.c_str());
-        if (!probe)
-            return false;
+        jack_client_t* probe = jack_client_open(
+            "kestrune-test-probe", static_cast<jack_options_t>(JackNoStartServer | JackServerName),
+            &status, m_name.c_str());
+        if (!probe) return false;
         jack_client_close(probe);
         return true;
     }
@@ -215,8 +204,7 @@ private:
     }
 
     void terminate(int signal) {
-        if (m_pid == 0)
-            return;
+        if (m_pid == 0) return;
         ::kill(m_pid, signal);
         for (int wait = 0; wait < 100; ++wait) {
             if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
@@ -231,14 +219,12 @@ private:
     }
 
     void releaseSlot() {
-        if (m_name.empty())
-            return;
+        if (m_name.empty()) return;
         removeLeftovers();
         std::error_code error;
         if (m_answered)
-            std::filesystem::remove(m_log, error); // a server that never answered leaves its log
-        if (m_slot >= 0)
-            ::close(m_slot);
+            std::filesystem::remove(m_log, error);  // a server that never answered leaves its log
+        if (m_slot >= 0) ::close(m_slot);
         m_slot = -1;
     }
 
@@ -251,17 +237,18 @@ private:
 };
 
 // Starts the test's own server or skips the test where jackd is missing.
-#define KESTRUNE_START_JACK_SERVER(server, ...)                                                   \
-    do {                                                                                         \
-        if (!JackTestServer::jackdInstalled())                                                   \
-            GTEST_SKIP() << "jackd is not installed: the JACK tests need the jackd2 package";   \
-        ASSERT_TRUE((server).start(__VA_ARGS__)) << "jackd did not answer; see " << (server).log(); \
+#define KESTRUNE_START_JACK_SERVER(server, ...)                                               \
+    do {                                                                                      \
+        if (!JackTestServer::jackdInstalled())                                                \
+            GTEST_SKIP() << "jackd is not installed: the JACK tests need the jackd2 package"; \
+        ASSERT_TRUE((server).start(__VA_ARGS__))                                              \
+            << "jackd did not answer; see " << (server).log();                                \
     } while (0)
 
 // A client of the test with one audio port: an input keeps the first samples that reach
 // it, an output plays a ramp whose sample n is (n mod 32768) / 32768.
 class JackTestPeer {
-public:
+  public:
     explicit JackTestPeer(std::size_t keep = 1 << 18) : m_kept(keep) {}
     ~JackTestPeer() { close(); }
 
@@ -270,12 +257,10 @@ public:
     bool open(bool input) {
         jack_status_t status{};
         for (int attempt = 0; attempt < 5 && !m_client; ++attempt) {
-            if (attempt > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
             m_client = jack_client_open("kestrune-test-peer", JackNoStartServer, &status);
         }
-        if (!m_client)
-            return false;
+        if (!m_client) return false;
         m_input = input;
         m_port = jack_port_register(m_client, input ? "in" : "out", JACK_DEFAULT_AUDIO_TYPE,
                                     input ? JackPortIsInput : JackPortIsOutput, 0);
@@ -284,15 +269,16 @@ public:
         return m_port && jack_activate(m_client) == 0;
     }
     void close() {
-        if (m_client)
-            jack_client_close(m_client);
+        if (m_client) jack_client_close(m_client);
         m_client = nullptr;
     }
     std::string portName() const { return jack_port_name(m_port); }
     bool connect(const std::string& source, const std::string& destination) {
         return jack_connect(m_client, source.c_str(), destination.c_str()) == 0;
     }
-    bool portExists(const std::string& name) const { return jack_port_by_name(m_client, name.c_str()) != nullptr; }
+    bool portExists(const std::string& name) const {
+        return jack_port_by_name(m_client, name.c_str()) != nullptr;
+    }
 
     // The input's samples so far (the callback stops writing once count is read).
     std::size_t keptCount() const { return m_count.load(std::memory_order_acquire); }
@@ -303,24 +289,26 @@ public:
     int xruns() const { return m_xruns.load(); }
 
     // Waits up to the timeout until the input kept at least count samples.
-    bool waitForSamples(std::size_t count, std::chrono::seconds timeout = std::chrono::seconds(20)) const {
+    bool waitForSamples(std::size_t count,
+                        std::chrono::seconds timeout = std::chrono::seconds(20)) const {
         auto deadline = std::chrono::steady_clock::now() + timeout;
         while (keptCount() < count && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return keptCount() >= count;
     }
 
-private:
+  private:
     // The port buffers are shared with the other client through the server, which orders
     // the two clients' cycles by means ThreadSanitizer cannot see; these stay unobserved.
-    __attribute__((no_sanitize("thread"), noinline)) static void copyFromPort(const float* port, float* into,
-                                                                          std::size_t count) {
+    __attribute__((no_sanitize("thread"), noinline)) static void copyFromPort(const float* port,
+                                                                              float* into,
+                                                                              std::size_t count) {
         const volatile float* from = port;
-        for (std::size_t i = 0; i < count; ++i)
-            into[i] = from[i];
+        for (std::size_t i = 0; i < count; ++i) into[i] = from[i];
     }
-    __attribute__((no_sanitize("thread"), noinline)) static void playRamp(float* port, std::size_t count,
-                                                                      std::uint64_t& played) {
+    __attribute__((no_sanitize("thread"), noinline)) static void playRamp(float* port,
+                                                                          std::size_t count,
+                                                                          std::uint64_t& played) {
         volatile float* to = port;
         for (std::size_t i = 0; i < count; ++i)
             to[i] = static_cast<float>(played++ % 32768) / 32768.0f;
@@ -349,9 +337,9 @@ private:
     jack_client_t* m_client = nullptr;
     jack_port_t* m_port = nullptr;
     bool m_input = true;
-    std::vector<float> m_kept;              // written by the callback below m_count only
-    std::atomic<std::size_t> m_count{0};    // written by the callback, read by the test
-    std::uint64_t m_played = 0;             // the callback's only
-    std::atomic<std::uint64_t> m_cycles{0}; // written by the callback, read by the test
-    std::atomic<int> m_xruns{0};            // written by JACK's thread, read by the test
+    std::vector<float> m_kept;               // written by the callback below m_count only
+    std::atomic<std::size_t> m_count{0};     // written by the callback, read by the test
+    std::uint64_t m_played = 0;              // the callback's only
+    std::atomic<std::uint64_t> m_cycles{0};  // written by the callback, read by the test
+    std::atomic<int> m_xruns{0};             // written by JACK's thread, read by the test
 };

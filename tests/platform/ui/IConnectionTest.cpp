@@ -3,11 +3,11 @@
 #include <stdexcept>
 
 #include "platform/base/IException.hpp"
+#include "platform/ui/IApplication.hpp"
 #include "platform/ui/IConnection.hpp"
 #include "platform/ui/IEntryField.hpp"
 #include "platform/ui/IFrameWindow.hpp"
 #include "platform/ui/IPushButton.hpp"
-#include "platform/ui/IApplication.hpp"
 
 // A click notifies "IButton::buttonClick" and runs the connection's action.
 TEST(IConnection, ButtonClickRunsAction) {

@@ -9,11 +9,11 @@
 namespace {
 
 class CloseGuard : public ICommandHandler {
-public:
+  public:
     bool refuse = true;
     int asked = 0;
 
-protected:
+  protected:
     bool systemCommand(ICommandEvent& e) override {
         if (e.commandId() != closeCommandId) return false;
         ++asked;
@@ -22,21 +22,24 @@ protected:
 };
 
 class WatchedFrame : public IFrameWindow {
-public:
+  public:
     explicit WatchedFrame(bool& deleted) : IFrameWindow(20), m_deleted(deleted) {}
     ~WatchedFrame() override { m_deleted = true; }
 
-private:
+  private:
     bool& m_deleted;
 };
 
-void settle() { IApplication::current().processEvents(); }
+void settle() {
+    IApplication::current().processEvents();
+}
 
 }  // namespace
 
 // showModally returns the result given to dismiss.
 TEST(IFrameWindow, ModalResultFromDismiss) {
-    IFrameWindow frame(20, IWindow::desktopWindow(), nullptr, IRectangle(IPoint(0, 0), ISize(100, 80)));
+    IFrameWindow frame(20, IWindow::desktopWindow(), nullptr,
+                       IRectangle(IPoint(0, 0), ISize(100, 80)));
     ITimer::singleShot(0, [&] { frame.dismiss(1); });
     EXPECT_EQ(frame.showModally(), 1u);
     EXPECT_FALSE(frame.isVisible());
@@ -45,14 +48,16 @@ TEST(IFrameWindow, ModalResultFromDismiss) {
 
 // A close through the window manager ends a modal frame with 0.
 TEST(IFrameWindow, WindowManagerCloseGivesZero) {
-    IFrameWindow frame(20, IWindow::desktopWindow(), nullptr, IRectangle(IPoint(0, 0), ISize(100, 80)));
+    IFrameWindow frame(20, IWindow::desktopWindow(), nullptr,
+                       IRectangle(IPoint(0, 0), ISize(100, 80)));
     ITimer::singleShot(0, [&] { IUserInput::closeByWindowManager(frame); });
     EXPECT_EQ(frame.showModally(), 0u);
 }
 
 // The system close reaches command handlers as a system command; handling it refuses the close.
 TEST(IFrameWindow, HandlerCanRefuseSystemClose) {
-    IFrameWindow frame(20, IWindow::desktopWindow(), nullptr, IRectangle(IPoint(0, 0), ISize(100, 80)));
+    IFrameWindow frame(20, IWindow::desktopWindow(), nullptr,
+                       IRectangle(IPoint(0, 0), ISize(100, 80)));
     CloseGuard guard;
     guard.handleEventsFor(&frame);
     frame.show();
@@ -88,7 +93,8 @@ TEST(IFrameWindow, AutoDeleteOnClose) {
 
 // The title and the client window.
 TEST(IFrameWindow, TitleAndClient) {
-    IFrameWindow frame(20, IWindow::desktopWindow(), nullptr, IRectangle(), IFrameWindow::defaultStyle(), "Mixer");
+    IFrameWindow frame(20, IWindow::desktopWindow(), nullptr, IRectangle(),
+                       IFrameWindow::defaultStyle(), "Mixer");
     EXPECT_EQ(frame.title(), "Mixer");
     IFrameWindow::Style style = IFrameWindow::defaultStyle() | IFrameWindow::visible;
     EXPECT_TRUE(style.has(IFrameWindow::titleBar));

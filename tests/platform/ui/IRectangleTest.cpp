@@ -5,7 +5,10 @@
 // Left and bottom edges belong to a rectangle, right and top do not.
 TEST(IRectangle, RightAndTopAreExclusive) {
     IRectangle r(10, 20, 30, 40);
-    const struct { IPoint p; bool inside; } cases[] = {
+    const struct {
+        IPoint p;
+        bool inside;
+    } cases[] = {
         {{10, 20}, true}, {{29, 39}, true}, {{30, 20}, false}, {{10, 40}, false}, {{9, 25}, false}};
     for (auto c : cases) EXPECT_EQ(r.contains(c.p), c.inside) << c.p.x() << "," << c.p.y();
     EXPECT_EQ(r.size(), ISize(20, 20));

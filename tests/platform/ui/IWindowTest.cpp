@@ -8,19 +8,19 @@
 #include "platform/ui/ICanvas.hpp"
 #include "platform/ui/ICommandHandler.hpp"
 #include "platform/ui/IFrameWindow.hpp"
+#include "platform/ui/IMouseHandler.hpp"
 #include "platform/ui/IObjectWindow.hpp"
 #include "platform/ui/IUserInput.hpp"
-#include "platform/ui/IMouseHandler.hpp"
 
 namespace {
 
 class Recorder : public ICommandHandler {
-public:
+  public:
     explicit Recorder(bool handles = true) : m_handles(handles) {}
     std::vector<unsigned long> ids;
     std::vector<bool> onGuiThread;
 
-protected:
+  protected:
     bool command(ICommandEvent& e) override {
         ids.push_back(e.commandId());
         onGuiThread.push_back(IWindow::isGuiThread());
@@ -28,11 +28,13 @@ protected:
         return m_handles;
     }
 
-private:
+  private:
     bool m_handles;
 };
 
-void settle() { IApplication::current().processEvents(); }
+void settle() {
+    IApplication::current().processEvents();
+}
 
 }  // namespace
 
@@ -41,8 +43,12 @@ TEST(IWindow, PostedCommandsArriveInOrderOnGuiThread) {
     IObjectWindow target(1);
     Recorder recorder;
     recorder.handleEventsFor(&target);
-    std::thread a([&] { for (unsigned long i = 0; i < 500; ++i) target.postEvent(IWindow::command, i * 2); });
-    std::thread b([&] { for (unsigned long i = 0; i < 500; ++i) target.postEvent(IWindow::command, i * 2 + 1); });
+    std::thread a([&] {
+        for (unsigned long i = 0; i < 500; ++i) target.postEvent(IWindow::command, i * 2);
+    });
+    std::thread b([&] {
+        for (unsigned long i = 0; i < 500; ++i) target.postEvent(IWindow::command, i * 2 + 1);
+    });
     a.join();
     b.join();
     settle();
@@ -95,7 +101,8 @@ TEST(IWindow, HandlerChainNewestFirst) {
 
 // A control method called off the GUI thread is carried out there, without blocking.
 TEST(IWindow, SetterFromWorkerIsPosted) {
-    IFrameWindow frame(10, IWindow::desktopWindow(), nullptr, IRectangle(IPoint(0, 0), ISize(200, 100)));
+    IFrameWindow frame(10, IWindow::desktopWindow(), nullptr,
+                       IRectangle(IPoint(0, 0), ISize(200, 100)));
     ICanvas canvas(11, &frame, &frame);
     std::thread worker([&] {
         canvas.setBackgroundColor(IColor::red);
@@ -110,7 +117,8 @@ TEST(IWindow, SetterFromWorkerIsPosted) {
 // A child placed at the bottom left of its parent reports the same rectangle back, and a
 // click at its bottom-left pixel arrives at (0, 0).
 TEST(IWindow, GeometryKeepsOriginBottomLeft) {
-    IFrameWindow frame(10, IWindow::desktopWindow(), nullptr, IRectangle(IPoint(50, 60), ISize(300, 200)));
+    IFrameWindow frame(10, IWindow::desktopWindow(), nullptr,
+                       IRectangle(IPoint(50, 60), ISize(300, 200)));
     ICanvas canvas(11, &frame, &frame, IRectangle(0, 0, 40, 30));
     frame.show();
     settle();

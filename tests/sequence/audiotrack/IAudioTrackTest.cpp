@@ -30,10 +30,10 @@ Bytes bytesOf(const IWaveSound& sound) {
     return Bytes(sound.sample()->data, sound.sample()->data + sound.sample()->length);
 }
 
-} // namespace
+}  // namespace
 
 class IAudioTrackTest : public WaveLibrary {
-protected:
+  protected:
     void SetUp() override {
         WaveLibrary::SetUp();
         track.toAbsoluteTimes();
@@ -42,8 +42,8 @@ protected:
     WaveStruct* placeWave(int slot, int frames, int bits, int channels, std::uint16_t rate,
                           const std::string& name) {
         const int width = bits / 8;
-        const std::uint16_t flags = static_cast<std::uint16_t>((bits == 16 ? sampleFlag16Bit : 0) |
-                                                               (channels == 2 ? sampleFlagStereo : 0));
+        const std::uint16_t flags = static_cast<std::uint16_t>(
+            (bits == 16 ? sampleFlag16Bit : 0) | (channels == 2 ? sampleFlagStereo : 0));
         auto wave = std::make_unique<WaveStruct>();
         Bytes left(frames * width), right(frames * width);
         for (std::size_t i = 0; i < left.size(); ++i) {
@@ -55,8 +55,8 @@ protected:
         wave->left->setFileName(name);
         if (channels == 2) {
             wave->right = std::make_unique<IWaveSound>();
-            wave->right->takeSamples(right.data(), static_cast<std::uint32_t>(right.size()), rate, flags,
-                                     IWaveSound::panRight);
+            wave->right->takeSamples(right.data(), static_cast<std::uint32_t>(right.size()), rate,
+                                     flags, IWaveSound::panRight);
             wave->right->setFileName(name);
         }
         WaveStruct* placed = track.slots().allocate(slot, std::move(wave));
@@ -78,10 +78,10 @@ TEST_F(IAudioTrackTest, GoldenCarrierOfAStereoWave) {
     EXPECT_EQ(chunk.substr(0, 4), "KAud");
     EXPECT_EQ(lengthField(chunk), chunk.size() - 8);
     const Bytes head(chunk.begin() + 8, chunk.begin() + 8 + 10 + 44);
-    const Bytes golden{0x00, 0xFF, 0x7F, 0x9F, 0x59, 'Q', 'R', 'Z', 'N', 3,
-                       'R', 'I', 'F', 'F', 0, 0, 0, 8, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 0, 0, 0, 8,
-                       0, 1, 0, 2, 0, 0, 0x56, 0x22, 0, 0, 0, 8, 0, 4, 0, 16,
-                       'd', 'a', 't', 'a', 0, 0, 0x0F, 0xA0};
+    const Bytes golden{0x00, 0xFF, 0x7F, 0x9F, 0x59, 'Q', 'R', 'Z', 'N',  3,    'R',  'I', 'F', 'F',
+                       0,    0,    0,    8,    'W',  'A', 'V', 'E', 'f',  'm',  't',  ' ', 0,   0,
+                       0,    8,    0,    1,    0,    2,   0,   0,   0x56, 0x22, 0,    0,   0,   8,
+                       0,    4,    0,    16,   'd',  'a', 't', 'a', 0,    0,    0x0F, 0xA0};
     EXPECT_EQ(head, golden);
     EXPECT_EQ(track.exportedSize(3), 4057);
     // Then the samples frame by frame (left two bytes, right two bytes), the name, the
@@ -171,8 +171,11 @@ TEST_F(IAudioTrackTest, PlaybackListOfCommands) {
     addAudioEvent(track, audioCommandVolume, 4, 300);
     addAudioEvent(track, audioCommandPlay, 77, 400);
     track.buildPlaybackList();
-    const struct { int time; char letter; int slot, value; } expected[] = {
-        {100, 'V', 3, 90}, {200, 'S', 3, 0}, {300, 'V', 4, 0x40}};
+    const struct {
+        int time;
+        char letter;
+        int slot, value;
+    } expected[] = {{100, 'V', 3, 90}, {200, 'S', 3, 0}, {300, 'V', 4, 0x40}};
     ASSERT_EQ(track.playbackList().numberOfElements(), 3u);
     for (const auto& e : expected) {
         MidiMessageStruct message;
@@ -212,7 +215,7 @@ TEST_F(IAudioTrackTest, HostileChunksAreReadSafely) {
         const char* what;
         std::size_t offset;  // into the image
         unsigned char value;
-    } damages[] = {{"data size", 40, 0x7F}, {"rate", 26, 0x00}, {"rate high", 24, 0x01},
+    } damages[] = {{"data size", 40, 0x7F}, {"rate", 26, 0x00},  {"rate high", 24, 0x01},
                    {"bits", 35, 24},        {"channels", 23, 3}, {"format", 21, 3}};
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.what);
@@ -230,7 +233,8 @@ TEST_F(IAudioTrackTest, HostileChunksAreReadSafely) {
     IAudioTrack back;
     std::istringstream in(badSlot);
     EXPECT_EQ(back.read(in), 0);
-    for (int slot = 0; slot < IAudioTrack::slotCount; ++slot) EXPECT_EQ(back.slots().wave(slot), nullptr);
+    for (int slot = 0; slot < IAudioTrack::slotCount; ++slot)
+        EXPECT_EQ(back.slots().wave(slot), nullptr);
     EXPECT_EQ(freeAudioVoices.load(), 32 - 2);  // only the original track's wave holds voices
 }
 

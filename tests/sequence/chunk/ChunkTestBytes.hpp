@@ -23,7 +23,9 @@ inline Bytes bytesOf(const CEvent& event) {
     return bytes;
 }
 
-inline Bytes textBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+inline Bytes textBytes(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 inline Bytes operator+(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -32,7 +34,8 @@ inline Bytes operator+(Bytes a, const Bytes& b) {
 
 // "MTrk", a big-endian length (the data's own unless given) and the data.
 inline Bytes chunkOf(const Bytes& data, const char* id = "MTrk", long long length = -1) {
-    const std::uint32_t n = length < 0 ? static_cast<std::uint32_t>(data.size()) : static_cast<std::uint32_t>(length);
+    const std::uint32_t n =
+        length < 0 ? static_cast<std::uint32_t>(data.size()) : static_cast<std::uint32_t>(length);
     Bytes chunk(id, id + 4);
     chunk.push_back(static_cast<unsigned char>(n >> 24));
     chunk.push_back(static_cast<unsigned char>(n >> 16));

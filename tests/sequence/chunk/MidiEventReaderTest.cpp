@@ -20,7 +20,8 @@ ReadAll readAll(const Bytes& data, WaveImageTable* images = nullptr) {
     MidiEventReader reader(data.data(), data.size(), images);
     ReadAll all;
     CEvent event;
-    while ((all.last = reader.read(event)) == MidiEventReader::Result::event) all.events.push_back(event);
+    while ((all.last = reader.read(event)) == MidiEventReader::Result::event)
+        all.events.push_back(event);
     all.problem = reader.problem();
     return all;
 }
@@ -39,8 +40,8 @@ TEST(MidiEventReader, RunningStatusStoresTheStatus) {
 // A data byte where a status is due after a meta event is dropped; its delta goes on to
 // the next event and reading goes on with the byte after it.
 TEST(MidiEventReader, DataByteAfterMetaIsDroppedAndItsDeltaCarried) {
-    const ReadAll all = readAll({0x00, 0xFF, 0x01, 0x00,   // empty text
-                                 0x10, 0x3C,               // data byte without a status
+    const ReadAll all = readAll({0x00, 0xFF, 0x01, 0x00,  // empty text
+                                 0x10, 0x3C,              // data byte without a status
                                  0x05, 0x90, 0x3C, 0x40});
     ASSERT_EQ(all.events.size(), 2u);
     EXPECT_EQ(all.events[1].time(), 0x15);
@@ -86,7 +87,8 @@ TEST(MidiEventReader, MetaCancelsRunningStatus) {
 // field keeps the full length.
 TEST(MidiEventReader, WaveCarrierImageGoesToTheTable) {
     WaveImageTable images;
-    const Bytes data = Bytes{0x00, 0xFF, 0x7F, 0x08} + textBytes("QRZN") + Bytes{3, 0xAA, 0xBB, 0xCC};
+    const Bytes data =
+        Bytes{0x00, 0xFF, 0x7F, 0x08} + textBytes("QRZN") + Bytes{3, 0xAA, 0xBB, 0xCC};
     const ReadAll all = readAll(data, &images);
     ASSERT_EQ(all.events.size(), 1u);
     const Bytes head = Bytes{0x7F, 0x08} + textBytes("QRZN") + Bytes{3};
@@ -102,7 +104,8 @@ TEST(MidiEventReader, WaveCarrierOfABadSlotIsLeftOut) {
     const ReadAll all = readAll(data, &images);
     ASSERT_EQ(all.events.size(), 1u);
     EXPECT_FALSE(all.problem.isEmpty());
-    for (int slot = 0; slot < WaveImageTable::slotCount; ++slot) EXPECT_EQ(images.image(slot), nullptr);
+    for (int slot = 0; slot < WaveImageTable::slotCount; ++slot)
+        EXPECT_EQ(images.image(slot), nullptr);
 }
 
 // Damaged data stops reading with a reason: a number of more than four bytes, a length

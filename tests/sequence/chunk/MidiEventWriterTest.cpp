@@ -21,11 +21,13 @@ Bytes written(std::initializer_list<CEvent> events, const WaveImageTable* images
 // Two notes of one status at delta 0 are coded 00 90 3C 40 00 3E 40; after a meta event
 // the next note writes its status again.
 TEST(MidiEventWriter, RunningStatusLeavesTheRepeatedStatusOut) {
-    EXPECT_EQ(written({eventOf(0, kKindChannel, {0x90, 0x3C, 0x40}), eventOf(0, kKindChannel, {0x90, 0x3E, 0x40})}),
-              (Bytes{0x00, 0x90, 0x3C, 0x40, 0x00, 0x3E, 0x40}));
-    EXPECT_EQ(written({eventOf(0, kKindChannel, {0x90, 0x3C, 0x40}), eventOf(0, kKindMeta, {0x01, 0x00}),
+    EXPECT_EQ(written({eventOf(0, kKindChannel, {0x90, 0x3C, 0x40}),
                        eventOf(0, kKindChannel, {0x90, 0x3E, 0x40})}),
-              (Bytes{0x00, 0x90, 0x3C, 0x40, 0x00, 0xFF, 0x01, 0x00, 0x00, 0x90, 0x3E, 0x40}));
+              (Bytes{0x00, 0x90, 0x3C, 0x40, 0x00, 0x3E, 0x40}));
+    EXPECT_EQ(
+        written({eventOf(0, kKindChannel, {0x90, 0x3C, 0x40}), eventOf(0, kKindMeta, {0x01, 0x00}),
+                 eventOf(0, kKindChannel, {0x90, 0x3E, 0x40})}),
+        (Bytes{0x00, 0x90, 0x3C, 0x40, 0x00, 0xFF, 0x01, 0x00, 0x00, 0x90, 0x3E, 0x40}));
 }
 
 // An empty event is never written; its delta goes to the next event.
@@ -43,11 +45,18 @@ TEST(MidiEventWriter, SysExLengthIsAlwaysWritten) {
         CEvent event;
         Bytes expected;
     } cases[] = {
-        {"F0 as read", eventOf(0, kKindSysExF0, {0xF0, 0x43, 0x10, 0xF7}), {0x00, 0xF0, 0x03, 0x43, 0x10, 0xF7}},
-        {"F0 whose first data byte looks like a length", eventOf(0, kKindSysExF0, {0xF0, 0x01, 0xE0}),
+        {"F0 as read",
+         eventOf(0, kKindSysExF0, {0xF0, 0x43, 0x10, 0xF7}),
+         {0x00, 0xF0, 0x03, 0x43, 0x10, 0xF7}},
+        {"F0 whose first data byte looks like a length",
+         eventOf(0, kKindSysExF0, {0xF0, 0x01, 0xE0}),
          {0x00, 0xF0, 0x02, 0x01, 0xE0}},
-        {"F7 without length", eventOf(0, kKindSysExF7, {0xF7, 0x43, 0xF7}), {0x00, 0xF7, 0x02, 0x43, 0xF7}},
-        {"F7 with length", eventOf(0, kKindSysExF7, {0xF7, 0x02, 0x43, 0xF7}), {0x00, 0xF7, 0x02, 0x43, 0xF7}},
+        {"F7 without length",
+         eventOf(0, kKindSysExF7, {0xF7, 0x43, 0xF7}),
+         {0x00, 0xF7, 0x02, 0x43, 0xF7}},
+        {"F7 with length",
+         eventOf(0, kKindSysExF7, {0xF7, 0x02, 0x43, 0xF7}),
+         {0x00, 0xF7, 0x02, 0x43, 0xF7}},
         {"F7 alone", eventOf(0, kKindSysExF7, {0xF7}), {0x00, 0xF7, 0x00}},
     };
     for (const auto& c : cases) EXPECT_EQ(written({c.event}), c.expected) << c.name;
@@ -55,7 +64,8 @@ TEST(MidiEventWriter, SysExLengthIsAlwaysWritten) {
 
 // A meta event's length is the number of data bytes written, whatever its length field says.
 TEST(MidiEventWriter, MetaLengthMatchesItsData) {
-    EXPECT_EQ(written({eventOf(0, kKindMeta, {0x01, 0x05, 'a', 'b'})}), (Bytes{0x00, 0xFF, 0x01, 0x02, 'a', 'b'}));
+    EXPECT_EQ(written({eventOf(0, kKindMeta, {0x01, 0x05, 'a', 'b'})}),
+              (Bytes{0x00, 0xFF, 0x01, 0x02, 'a', 'b'}));
     EXPECT_EQ(written({eventOf(0, kKindMeta, {0x2F})}), (Bytes{0x00, 0xFF, 0x2F, 0x00}));
 }
 
@@ -63,13 +73,15 @@ TEST(MidiEventWriter, MetaLengthMatchesItsData) {
 TEST(MidiEventWriter, ChannelMessageKeepsItsFraming) {
     EXPECT_EQ(written({eventOf(0, kKindChannel, {0x90, 0x3C})}), (Bytes{0x00, 0x90, 0x3C, 0x00}));
     EXPECT_EQ(written({eventOf(0, kKindChannel, {0xC0, 0x85, 0x01})}), (Bytes{0x00, 0xC0, 0x05}));
-    EXPECT_EQ(written({eventOf(5, kKindChannel, {0x40, 0x01}), eventOf(1, kKindChannel, {0xC0, 0x01})}),
-              (Bytes{0x06, 0xC0, 0x01}));
+    EXPECT_EQ(
+        written({eventOf(5, kKindChannel, {0x40, 0x01}), eventOf(1, kKindChannel, {0xC0, 0x01})}),
+        (Bytes{0x06, 0xC0, 0x01}));
 }
 
 // A carrier read from a file gets its image back from the table; the bytes are the file's.
 TEST(MidiEventWriter, WaveCarrierGetsItsImageBack) {
-    const Bytes original = Bytes{0x00, 0xFF, 0x7F, 0x08} + textBytes("QRZN") + Bytes{3, 0xAA, 0xBB, 0xCC};
+    const Bytes original =
+        Bytes{0x00, 0xFF, 0x7F, 0x08} + textBytes("QRZN") + Bytes{3, 0xAA, 0xBB, 0xCC};
     WaveImageTable images;
     MidiEventReader reader(original.data(), original.size(), &images);
     CEvent carrier;
@@ -82,9 +94,9 @@ TEST(MidiEventWriter, WaveCarrierGetsItsImageBack) {
 
 // Read and written again, a chunk's events give the same bytes.
 TEST(MidiEventWriter, ReadThenWriteGivesTheSameBytes) {
-    const Bytes original{0x00, 0xFF, 0x03, 0x02, 'A', 'b', 0x00, 0xB0, 0x07, 0x64, 0x10, 0x0A, 0x40,
-                         0x00, 0x90, 0x3C, 0x40, 0x83, 0x60, 0x3C, 0x00, 0x00, 0xF7, 0x01, 0xF7,
-                         0x00, 0xE0, 0x00, 0x40, 0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20};
+    const Bytes original{0x00, 0xFF, 0x03, 0x02, 'A',  'b',  0x00, 0xB0, 0x07, 0x64, 0x10, 0x0A,
+                         0x40, 0x00, 0x90, 0x3C, 0x40, 0x83, 0x60, 0x3C, 0x00, 0x00, 0xF7, 0x01,
+                         0xF7, 0x00, 0xE0, 0x00, 0x40, 0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20};
     MidiEventReader reader(original.data(), original.size());
     Bytes out;
     MidiEventWriter writer(out);

@@ -11,7 +11,7 @@
 namespace {
 
 class BarRangeEdits : public MidiTrackFixture {
-protected:
+  protected:
     void TearDown() override {
         primaryFilterCriteria = DataFilterCriteria();
         secondaryFilterCriteria = DataFilterCriteria();
@@ -19,8 +19,12 @@ protected:
     }
 };
 
-CEvent program(int value) { return eventOf(0, kKindChannel, {0xC0, value}); }
-CEvent note(int on, int key = 60) { return eventOf(0, kKindChannel, {on ? 0x90 : 0x80, key, on ? 100 : 0}); }
+CEvent program(int value) {
+    return eventOf(0, kKindChannel, {0xC0, value});
+}
+CEvent note(int on, int key = 60) {
+    return eventOf(0, kKindChannel, {on ? 0x90 : 0x80, key, on ? 100 : 0});
+}
 
 // A track in delta form from absolute times.
 void fill(ITrack& track, std::initializer_list<std::pair<int, CEvent>> events) {
@@ -53,7 +57,8 @@ TEST_F(BarRangeEdits, CopyTimesAreRelativeToTheFirstBar) {
     fill(track, {{100, program(1)}, {2000, program(2)}, {4000, program(3)}, {5800, program(4)}});
     ILinkedSequence<CEvent> clip;
     EXPECT_EQ(copyBars(track, clip, 2, 3, 1, 0, 0), 2);
-    EXPECT_EQ(contents(clip, false), (std::vector<std::pair<int, Bytes>>{{80, {0xC0, 2}}, {2080, {0xC0, 3}}}));
+    EXPECT_EQ(contents(clip, false),
+              (std::vector<std::pair<int, Bytes>>{{80, {0xC0, 2}}, {2080, {0xC0, 3}}}));
     EXPECT_FALSE(track.isAbsolute());
     EXPECT_EQ(track.numberOfEvents(), 4u);
 }
@@ -96,8 +101,12 @@ TEST_F(BarRangeEdits, DeleteAndEmptyRangesLeaveTheClip) {
 // lies before the range is left out; at equal times note offs come first.
 TEST_F(BarRangeEdits, NotesKeepTheirNoteOffs) {
     IMidiTrack track(2, nullptr, nullptr);
-    fill(track, {{1800, note(1, 50)}, {2000, note(0, 50)}, {3000, note(1, 60)}, {4000, note(0, 60)},
-                 {3840, note(1, 62)}, {3840, note(0, 64)}});
+    fill(track, {{1800, note(1, 50)},
+                 {2000, note(0, 50)},
+                 {3000, note(1, 60)},
+                 {4000, note(0, 60)},
+                 {3840, note(1, 62)},
+                 {3840, note(0, 64)}});
     // Bars 2 only: 1920-3839. Note 50 began before; note 60 outlasts the bar.
     ILinkedSequence<CEvent> clip;
     EXPECT_EQ(copyBars(track, clip, 2, 2, 1, 0, 0), 1);
@@ -109,7 +118,8 @@ TEST_F(BarRangeEdits, NotesKeepTheirNoteOffs) {
 // leaves the note off of a note begun before the range.
 TEST_F(BarRangeEdits, CutLeavesNoHangingNotes) {
     IMidiTrack track(2, nullptr, nullptr);
-    fill(track, {{1800, note(1, 50)}, {2000, note(0, 50)}, {3000, note(1, 60)}, {4000, note(0, 60)}});
+    fill(track,
+         {{1800, note(1, 50)}, {2000, note(0, 50)}, {3000, note(1, 60)}, {4000, note(0, 60)}});
     ILinkedSequence<CEvent> clip;
     EXPECT_EQ(cutBars(track, clip, 2, 2, 0, 1, 0, 0, 1), 2);
     EXPECT_EQ(contents(track.events(), true),
@@ -175,6 +185,9 @@ TEST_F(BarRangeEdits, PasteKeepsOrderAtEqualTimes) {
     clip.addAsLast(on);
     EXPECT_EQ(pasteBars(track, clip, 2, 1, 1), 3);
     EXPECT_EQ(contents(track.events(), true),
-              (std::vector<std::pair<int, Bytes>>{{1920, {0x80, 60, 0}}, {1920, {0xB0, 0, 1}}, {1920, {0xC0, 2}},
-                                                  {1920, {0x90, 60, 90}}, {1920, {0xC0, 5}}}));
+              (std::vector<std::pair<int, Bytes>>{{1920, {0x80, 60, 0}},
+                                                  {1920, {0xB0, 0, 1}},
+                                                  {1920, {0xC0, 2}},
+                                                  {1920, {0x90, 60, 90}},
+                                                  {1920, {0xC0, 5}}}));
 }

@@ -8,7 +8,7 @@
 namespace {
 
 class PassesDataFilter : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         primaryFilterCriteria = DataFilterCriteria();
         secondaryFilterCriteria = DataFilterCriteria();
@@ -26,8 +26,8 @@ protected:
 // whole scale included (the scale is compared centred).
 TEST_F(PassesDataFilter, DefaultsPassEveryChannelMessage) {
     const std::vector<std::vector<int>> messages = {
-        {0x90, 60, 100}, {0x8F, 60, 0}, {0xA0, 60, 10}, {0xB5, 7, 100}, {0xC0, 3},
-        {0xD0, 50}, {0xE0, 0, 0}, {0xE0, 0x7F, 0x7F}, {0xE0, 0, 0x40}};
+        {0x90, 60, 100}, {0x8F, 60, 0}, {0xA0, 60, 10},     {0xB5, 7, 100}, {0xC0, 3},
+        {0xD0, 50},      {0xE0, 0, 0},  {0xE0, 0x7F, 0x7F}, {0xE0, 0, 0x40}};
     for (const auto& m : messages) {
         ILinkedSequence<CEvent> events;
         CEvent::Bytes bytes;
@@ -43,13 +43,13 @@ TEST_F(PassesDataFilter, PitchBendIsCentred) {
     primaryFilterCriteria.pitchBendLow = 0;
     primaryFilterCriteria.pitchBendHigh = 100;
     secondaryFilterCriteria.includePitchBend = 0;
-    EXPECT_EQ(passes({0xE0, 0x40, 0x00}), 1);   // 8192: centre
-    EXPECT_EQ(passes({0xE0, 0x40, 0x64}), 1);   // +100
-    EXPECT_EQ(passes({0xE0, 0x40, 0x65}), 0);   // +101
-    EXPECT_EQ(passes({0xE0, 0x3F, 0x7F}), 0);   // -1
+    EXPECT_EQ(passes({0xE0, 0x40, 0x00}), 1);  // 8192: centre
+    EXPECT_EQ(passes({0xE0, 0x40, 0x64}), 1);  // +100
+    EXPECT_EQ(passes({0xE0, 0x40, 0x65}), 0);  // +101
+    EXPECT_EQ(passes({0xE0, 0x3F, 0x7F}), 0);  // -1
     primaryFilterCriteria.pitchBendLow = 8191;
     primaryFilterCriteria.pitchBendHigh = 8191;
-    EXPECT_EQ(passes({0xE0, 0x7F, 0x7F}), 1);   // the top of the scale
+    EXPECT_EQ(passes({0xE0, 0x7F, 0x7F}), 1);  // the top of the scale
 }
 
 // The velocity range is honoured for note ons; a note on of velocity 0 is judged by its

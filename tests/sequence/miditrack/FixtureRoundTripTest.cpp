@@ -67,12 +67,14 @@ Bytes writeSong(SongStruct& song) {
 // A python that has mido, or empty.
 std::string pythonWithMido() {
     for (const char* python : {"/usr/bin/python3", "python3"})
-        if (std::system((std::string(python) + " -c 'import mido' >/dev/null 2>&1").c_str()) == 0) return python;
+        if (std::system((std::string(python) + " -c 'import mido' >/dev/null 2>&1").c_str()) == 0)
+            return python;
     return {};
 }
 
-class FixtureRoundTrip : public MidiTrackFixture, public ::testing::WithParamInterface<const char*> {
-protected:
+class FixtureRoundTrip : public MidiTrackFixture,
+                         public ::testing::WithParamInterface<const char*> {
+  protected:
     void SetUp() override {
         MidiTrackFixture::SetUp();
         m_dir = fs::temp_directory_path() / ("kestrune-chunk-" + std::to_string(::getpid()));
@@ -106,9 +108,11 @@ TEST_P(FixtureRoundTrip, ReadWriteReadKeepsEveryMessage) {
     ASSERT_EQ(reread.list.size(), song.list.size());
     for (std::size_t k = 0; k < song.list.size(); ++k) {
         EXPECT_EQ(reread.list[k]->name(), song.list[k]->name()) << "track " << k + 1;
-        ASSERT_EQ(reread.list[k]->numberOfEvents(), song.list[k]->numberOfEvents()) << "track " << k + 1;
+        ASSERT_EQ(reread.list[k]->numberOfEvents(), song.list[k]->numberOfEvents())
+            << "track " << k + 1;
         for (std::size_t i = 1; i <= song.list[k]->numberOfEvents(); ++i)
-            EXPECT_TRUE(reread.list[k]->events().elementAtPosition(i) == song.list[k]->events().elementAtPosition(i))
+            EXPECT_TRUE(reread.list[k]->events().elementAtPosition(i) ==
+                        song.list[k]->events().elementAtPosition(i))
                 << "track " << k + 1 << " event " << i;
     }
     EXPECT_EQ(commentsText, comments);
@@ -116,10 +120,12 @@ TEST_P(FixtureRoundTrip, ReadWriteReadKeepsEveryMessage) {
     EXPECT_EQ(globalSysExList.numberOfElements(), sysEx);
 
     const std::string python = pythonWithMido();
-    if (python.empty()) GTEST_SKIP() << "python3 with mido (Debian python3-mido) is missing: not checked by mido";
+    if (python.empty())
+        GTEST_SKIP() << "python3 with mido (Debian python3-mido) is missing: not checked by mido";
     const fs::path ours = m_dir / GetParam();
-    std::ofstream(ours, std::ios::binary).write(reinterpret_cast<const char*>(written.data()),
-                                                 static_cast<std::streamsize>(written.size()));
+    std::ofstream(ours, std::ios::binary)
+        .write(reinterpret_cast<const char*>(written.data()),
+               static_cast<std::streamsize>(written.size()));
     const std::string command = python + " " + (kFixtures / "compare_with_mido.py").string() + " " +
                                 original.string() + " " + ours.string();
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
@@ -130,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(OtherPrograms, FixtureRoundTrip,
                                            "f7_and_odd_metas.mid"),
                          [](const auto& info) {
                              std::string name = info.param;
-                             for (char& c : name) if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                             for (char& c : name)
+                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
                          });
 
@@ -154,9 +161,11 @@ TEST_F(MidiTrackFixture, WrittenChunkLoadsInMido) {
     const Bytes header{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 0x01, 0xE0};
     out.write(reinterpret_cast<const char*>(header.data()), 14);
     ASSERT_EQ(track.write(out), 0);
-    const fs::path file = fs::temp_directory_path() / ("kestrune-chunk-load-" + std::to_string(::getpid()) + ".mid");
+    const fs::path file =
+        fs::temp_directory_path() / ("kestrune-chunk-load-" + std::to_string(::getpid()) + ".mid");
     std::ofstream(file, std::ios::binary) << out.str();
-    const std::string command = python + " " + (kFixtures / "compare_with_mido.py").string() + " --load " + file.string();
+    const std::string command =
+        python + " " + (kFixtures / "compare_with_mido.py").string() + " --load " + file.string();
     EXPECT_EQ(std::system(command.c_str()), 0);
     fs::remove(file);
 }

@@ -31,7 +31,8 @@ Bytes setting(const char* word, const char* digits) {
 
 Bytes meta(int delta, int type, const std::string& text) {
     return Bytes{static_cast<unsigned char>(delta), 0xFF, static_cast<unsigned char>(type),
-                 static_cast<unsigned char>(text.size())} + textBytes(text);
+                 static_cast<unsigned char>(text.size())} +
+           textBytes(text);
 }
 
 int readTrack(IMidiTrack& track, const Bytes& file) {
@@ -67,7 +68,8 @@ std::vector<MidiMessageStruct> drain(IMidiTrack& track, std::size_t limit = 1000
 TEST_F(IMidiTrackRead, LoopAndVolumeSettingsAreTakenOut) {
     IMidiTrack track(2, nullptr, nullptr);
     ASSERT_EQ(readTrack(track, chunkOf(setting("LOOP", "003") + setting("VOLM", "080") +
-                                       Bytes{0x00, 0xC0, 0x05} + kEnd)), 0);
+                                       Bytes{0x00, 0xC0, 0x05} + kEnd)),
+              0);
     EXPECT_EQ(track.loopCount(), 3);
     EXPECT_EQ(track.volume(), 80);
     ASSERT_EQ(track.numberOfEvents(), 1u);
@@ -89,7 +91,8 @@ TEST_F(IMidiTrackRead, AudioChunkIsLeftInTheStream) {
 // Another program's chunk is passed over by its length; reading stops at the end of file.
 TEST_F(IMidiTrackRead, UnknownChunksAreSkipped) {
     IMidiTrack track(2, nullptr, nullptr);
-    std::istringstream in = streamOf(chunkOf({1, 2, 3}, "XFIH") + chunkOf(Bytes{0x00, 0xC0, 0x07} + kEnd));
+    std::istringstream in =
+        streamOf(chunkOf({1, 2, 3}, "XFIH") + chunkOf(Bytes{0x00, 0xC0, 0x07} + kEnd));
     ASSERT_EQ(track.read(in), 0);
     EXPECT_EQ(track.program(), 7);
     EXPECT_EQ(track.read(in), -1);
@@ -98,8 +101,9 @@ TEST_F(IMidiTrackRead, UnknownChunksAreSkipped) {
 // After FF 2F 00 reading goes on at the chunk's declared end, whatever stands before it.
 TEST_F(IMidiTrackRead, EndOfTrackEndsTheChunkAtItsDeclaredEnd) {
     IMidiTrack first(2, nullptr, nullptr), second(3, nullptr, nullptr);
-    std::istringstream in = streamOf(chunkOf(Bytes{0x00, 0xC0, 0x01} + kEnd + Bytes{0x00, 0xC0, 0x02, 0x4D}) +
-                                     chunkOf(Bytes{0x00, 0xC0, 0x03} + kEnd));
+    std::istringstream in =
+        streamOf(chunkOf(Bytes{0x00, 0xC0, 0x01} + kEnd + Bytes{0x00, 0xC0, 0x02, 0x4D}) +
+                 chunkOf(Bytes{0x00, 0xC0, 0x03} + kEnd));
     ASSERT_EQ(first.read(in), 0);
     ASSERT_EQ(second.read(in), 0);
     EXPECT_EQ(first.numberOfEvents(), 1u);
@@ -109,9 +113,10 @@ TEST_F(IMidiTrackRead, EndOfTrackEndsTheChunkAtItsDeclaredEnd) {
 // Events taken out of the track give their delta to the next event, so nothing moves.
 TEST_F(IMidiTrackRead, TakenEventsKeepLaterTimes) {
     IMidiTrack track(2, nullptr, nullptr);
-    const Bytes data = Bytes{0x00, 0xC0, 0x01} + Bytes{0x64, 0xFF, 0x20, 0x01, 0x02} +      // port at 100
-                       Bytes{0x0A, 0xF0, 0x02, 0x7E, 0xF7} +                                // SysEx at 110
-                       Bytes{0x05, 0xFF, 0x7F, 0x07} + textBytes("VOLM090") +               // at 115
+    const Bytes data = Bytes{0x00, 0xC0, 0x01} +
+                       Bytes{0x64, 0xFF, 0x20, 0x01, 0x02} +                   // port at 100
+                       Bytes{0x0A, 0xF0, 0x02, 0x7E, 0xF7} +                   // SysEx at 110
+                       Bytes{0x05, 0xFF, 0x7F, 0x07} + textBytes("VOLM090") +  // at 115
                        Bytes{0x05, 0x90, 0x3C, 0x40} + kEnd;
     ASSERT_EQ(readTrack(track, chunkOf(data)), 0);
     ASSERT_EQ(track.numberOfEvents(), 2u);
@@ -128,7 +133,8 @@ TEST_F(IMidiTrackRead, SysExGoesToTheProgramWideList) {
     const Bytes description = Bytes{0x00, 0xFF, 0x7F, 0x08} + textBytes("SYSXDesc");
     ASSERT_EQ(readTrack(conductor, chunkOf(description + sysex + kEnd)), 0);
     ASSERT_EQ(globalSysExList.numberOfElements(), 2u);
-    EXPECT_EQ(bytesOf(globalSysExList.elementAtPosition(2)), (Bytes{0xF0, 0x43, 0x10, 0x4C, 0x00, 0xF7}));
+    EXPECT_EQ(bytesOf(globalSysExList.elementAtPosition(2)),
+              (Bytes{0xF0, 0x43, 0x10, 0x4C, 0x00, 0xF7}));
     EXPECT_EQ(conductor.numberOfEvents(), 0u);
 }
 
@@ -144,7 +150,11 @@ TEST_F(IMidiTrackRead, PortAndChannelSettingsAreChecked) {
         {"port 3", {0x00, 0xFF, 0x20, 0x01, 0x02}, 2, 1, 0},
         {"port 10", {0x00, 0xFF, 0x20, 0x01, 0x09}, -1, 1, 1},
         {"port event of two bytes", {0x00, 0xFF, 0x20, 0x02, 0x01, 0x01}, -1, 1, 1},
-        {"two port events: the first counts", {0x00, 0xFF, 0x20, 0x01, 0x02, 0x00, 0xFF, 0x20, 0x01, 0x05}, 2, 1, 0},
+        {"two port events: the first counts",
+         {0x00, 0xFF, 0x20, 0x01, 0x02, 0x00, 0xFF, 0x20, 0x01, 0x05},
+         2,
+         1,
+         0},
         {"channel 10", setting("CHAN", "010"), -1, 9, 0},
         {"channel 17", setting("CHAN", "017"), -1, 1, 0},
         {"channel 0", setting("CHAN", "000"), -1, 1, 0},
@@ -180,7 +190,9 @@ TEST_F(IMidiTrackRead, ForeignSequencerSpecificEventsStay) {
 TEST_F(IMidiTrackRead, TruncatedChunkKeepsWhatItHolds) {
     for (const long long length : {500LL, 0x7FFFFFFFLL}) {
         IMidiTrack track(2, nullptr, nullptr);
-        ASSERT_EQ(readTrack(track, chunkOf(Bytes{0x00, 0xC0, 0x01, 0x00, 0x90, 0x3C}, "MTrk", length)), 0);
+        ASSERT_EQ(
+            readTrack(track, chunkOf(Bytes{0x00, 0xC0, 0x01, 0x00, 0x90, 0x3C}, "MTrk", length)),
+            0);
         EXPECT_EQ(track.numberOfEvents(), 1u);
         EXPECT_FALSE(track.readProblem().isEmpty());
     }
@@ -204,7 +216,8 @@ TEST_F(IMidiTrackRead, RandomChunksEndSafely) {
         for (int chunk = 0; chunk < 3; ++chunk) {
             Bytes body(random() % 200);
             for (auto& b : body) b = static_cast<unsigned char>(random() % 4 ? random() : 0xFF);
-            const long long length = random() % 3 ? static_cast<long long>(body.size()) : random() % 400;
+            const long long length =
+                random() % 3 ? static_cast<long long>(body.size()) : random() % 400;
             file = file + chunkOf(body, random() % 8 ? "MTrk" : "XXXX", length);
         }
         file.resize(file.size() - random() % 6);
@@ -252,7 +265,8 @@ TEST_F(IMidiTrackRead, TrackTextsAndLongNamesStay) {
     const std::string longName(80, 'n');
     IMidiTrack track(2, nullptr, nullptr);
     ASSERT_EQ(readTrack(track, chunkOf(meta(0, 0x03, longName) + meta(0, 0x01, "Lyric") +
-                                       meta(0, 0x02, "Mine") + meta(0, 0x03, "Second") + kEnd)), 0);
+                                       meta(0, 0x02, "Mine") + meta(0, 0x03, "Second") + kEnd)),
+              0);
     EXPECT_EQ(track.name(), IString(longName));
     EXPECT_EQ(commentsText, "");
     EXPECT_EQ(countMeta(track, 0x01) + countMeta(track, 0x02) + countMeta(track, 0x03), 3);
@@ -271,8 +285,9 @@ TEST_F(IMidiTrackWrite, WritesTheTracksSettings) {
     track.setVolume(75);
     track.setPort(1);
     track.appendEvent(eventOf(0, kKindChannel, {0xC0, 0x21}));
-    const Bytes expected = chunkOf(setting("LOOP", "002") + setting("VOLM", "075") + meta(0, 0x03, "Bass") +
-                                   Bytes{0x00, 0xC0, 0x21} + Bytes{0x00, 0xFF, 0x20, 0x01, 0x01} + kEnd);
+    const Bytes expected =
+        chunkOf(setting("LOOP", "002") + setting("VOLM", "075") + meta(0, 0x03, "Bass") +
+                Bytes{0x00, 0xC0, 0x21} + Bytes{0x00, 0xFF, 0x20, 0x01, 0x01} + kEnd);
     EXPECT_EQ(writeTrack(track), expected);
 }
 
@@ -289,7 +304,9 @@ TEST_F(IMidiTrackWrite, SettingsAreClampedAndTheConductorHasNone) {
 // Writing twice gives the same bytes and leaves the track as it was.
 TEST_F(IMidiTrackWrite, WritingTwiceGivesTheSameBytes) {
     IMidiTrack track(3, nullptr, nullptr);
-    ASSERT_EQ(readTrack(track, chunkOf(meta(0, 0x03, "Keys") + Bytes{0x00, 0x90, 0x3C, 0x40, 0x60, 0x3C, 0x00} + kEnd)), 0);
+    ASSERT_EQ(readTrack(track, chunkOf(meta(0, 0x03, "Keys") +
+                                       Bytes{0x00, 0x90, 0x3C, 0x40, 0x60, 0x3C, 0x00} + kEnd)),
+              0);
     const int length = track.trackLength();
     const std::size_t events = track.numberOfEvents();
     const Bytes first = writeTrack(track);
@@ -327,14 +344,18 @@ TEST_F(IMidiTrackPlayback, ListHoldsChannelMessagesAndPlayedMetas) {
     EXPECT_EQ(std::vector<int>({key.status, key.data1, key.data2, key.data3, key.time}),
               std::vector<int>({0x59, 0xFD, 0x01, 0, 10}));
     const auto& program = list.elementAtPosition(3);
-    EXPECT_EQ(std::vector<int>({program.status, program.data1, program.data2, program.time, program.track}),
+    EXPECT_EQ(std::vector<int>(
+                  {program.status, program.data1, program.data2, program.time, program.track}),
               std::vector<int>({0xC3, 0x05, 0, 40, 1}));
 }
 
 // A note-on's velocity is scaled by the volume and stays in 1-127; velocity 0 stays 0.
 TEST_F(IMidiTrackPlayback, VelocityIsScaledWithinRange) {
-    const struct { int velocity, volume, expected; } cases[] = {
-        {100, 50, 50}, {100, 100, 100}, {0, 50, 0}, {100, 200, 127}, {10, 5, 1}, {64, 0, 1}, {127, 999, 127},
+    const struct {
+        int velocity, volume, expected;
+    } cases[] = {
+        {100, 50, 50}, {100, 100, 100}, {0, 50, 0},      {100, 200, 127},
+        {10, 5, 1},    {64, 0, 1},      {127, 999, 127},
     };
     for (const auto& c : cases) {
         IMidiTrack track(2, nullptr, nullptr);
@@ -387,7 +408,8 @@ TEST_F(IMidiTrackPlayback, SettingsChangeWhileTheMergeThreadReads) {
     std::size_t taken = 0;
     MidiMessageStruct m;
     while (track.nextMessage(m) == 1) {
-        EXPECT_TRUE(m.status == IMidiTrack::restStatus || (m.status == 0x90 && m.data2 >= 1 && m.data2 <= 127));
+        EXPECT_TRUE(m.status == IMidiTrack::restStatus ||
+                    (m.status == 0x90 && m.data2 >= 1 && m.data2 <= 127));
         (void)track.isRecordTrack();
         track.skipMessage();
         ++taken;
@@ -480,7 +502,9 @@ TEST_F(IMidiTrackSettings, ProgramAndBankKeepTheRestInPlace) {
         bytes.push_back(bytesOf(e));
         times.push_back(e.time());
     }
-    EXPECT_EQ(bytes, (std::vector<Bytes>{{0xB3, 0x00, 0x02}, {0xC3, 0x14}, {0x93, 0x3C, 0x40}, {0x83, 0x3C, 0x00}}));
+    EXPECT_EQ(bytes,
+              (std::vector<Bytes>{
+                  {0xB3, 0x00, 0x02}, {0xC3, 0x14}, {0x93, 0x3C, 0x40}, {0x83, 0x3C, 0x00}}));
     EXPECT_EQ(times, (std::vector<int>{0, 0, 0, 960}));
     track.toDeltaTimes();
     EXPECT_EQ(track.program(), 20);
@@ -504,9 +528,14 @@ TEST_F(IMidiTrackSettings, GridRowOfEachTrack) {
 TEST_F(IMidiTrackSettings, AddMessageAppendsRecordedEvents) {
     IMidiTrack track(2, nullptr, nullptr);
     MidiMessageStruct m;
-    m.status = 0x92; m.data1 = 0x3C; m.data2 = 0x40; m.time = 5;
+    m.status = 0x92;
+    m.data1 = 0x3C;
+    m.data2 = 0x40;
+    m.time = 5;
     track.addMessage(m);
-    m.status = 0x3E; m.data1 = 0x41; m.time = 7;
+    m.status = 0x3E;
+    m.data1 = 0x41;
+    m.time = 7;
     track.addMessage(m);
     ASSERT_EQ(track.numberOfEvents(), 2u);
     EXPECT_EQ(bytesOf(track.events().elementAtPosition(2)), (Bytes{0x92, 0x3E, 0x41}));
@@ -516,7 +545,7 @@ namespace {
 
 // A wrapper brought up on the virtual device, whose log shows what a track sends.
 class IMidiTrackSend : public MidiTrackFixture {
-protected:
+  protected:
     void SetUp() override {
         MidiTrackFixture::SetUp();
         auto backend = std::make_unique<RtMidiVirtualBackend>();

@@ -6,7 +6,7 @@
 #include "sequence/SequenceGlobals.hpp"
 
 class MidiTrackFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
     static void reset() { resetSequenceGlobals(); }
