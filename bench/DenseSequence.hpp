@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/IRealTimeMidi.hpp"
+#include "engine/wrapper/IRealTimeMidi.hpp"
 #include "sequence/IMidiTrack.hpp"
 #include "sequence/MidiTables.hpp"
 

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/IAudioRecorder.hpp"
-#include "engine/WaveFileWriter.hpp"
+#include "engine/recorder/IAudioRecorder.hpp"
+#include "engine/recorder/WaveFileWriter.hpp"
 #include "platform/mci/IMciTestSource.hpp"
 #include "platform/profile/IProfile.hpp"
 #include "platform/ui/IFileDialog.hpp"

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/PlayStep.hpp"
-#include "engine/PlaybackMerger.hpp"
+#include "engine/core/PlayStep.hpp"
+#include "engine/core/PlaybackMerger.hpp"
 
 namespace {
 constexpr int kTracks = 16;

@@ -17,8 +17,8 @@
 
 #include "bench/BenchStatistics.hpp"
 #include "bench/DenseSequence.hpp"
-#include "engine/IMidiEngine.hpp"
-#include "engine/IRealTimeMidi.hpp"
+#include "engine/transport/IMidiEngine.hpp"
+#include "engine/wrapper/IRealTimeMidi.hpp"
 #include "platform/rtmidi/RtMidiApi.hpp"
 #include "platform/rtmidi/RtMidiClock.hpp"
 #include "platform/rtmidi/RtMidiVirtualBackend.hpp"

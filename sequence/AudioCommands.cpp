@@ -3,8 +3,8 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/WaveFileLoader.hpp"
-#include "engine/WaveStruct.hpp"
+#include "engine/wave/WaveFileLoader.hpp"
+#include "engine/wave/WaveStruct.hpp"
 #include "sequence/IAudioTrack.hpp"
 #include "sequence/MidiTables.hpp"
 #include "sequence/ProgramMetaEvents.hpp"

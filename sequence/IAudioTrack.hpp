@@ -11,9 +11,9 @@
 #include <atomic>
 #include <iosfwd>
 
-#include "engine/IPlaybackSource.hpp"
 #include "platform/base/ISequence.hpp"
 #include "platform/base/IString.hpp"
+#include "sequence/IPlaybackSource.hpp"
 #include "sequence/MidiMessageStruct.hpp"
 #include "sequence/Mtrack.hpp"
 #include "sequence/WaveImageTable.hpp"

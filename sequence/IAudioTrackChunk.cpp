@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/WaveFileLoader.hpp"
+#include "engine/wave/WaveFileLoader.hpp"
 #include "sequence/ChunkStream.hpp"
 #include "sequence/IAudioTrack.hpp"
 #include "sequence/IAudioTrackWaveImage.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/WaveStruct.hpp"
+#include "engine/wave/WaveStruct.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "sequence/IMidiTrack.hpp"
 
-#include "engine/IRealTimeMidi.hpp"
+#include "engine/wrapper/IRealTimeMidi.hpp"
 #include "mainwin/TrackGrid.hpp"
 #include "platform/rtmidi/RtMidiApi.hpp"
 #include "sequence/MidiTables.hpp"

@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "engine/IPlaybackSource.hpp"
 #include "platform/base/ISequence.hpp"
 #include "platform/base/IString.hpp"
+#include "sequence/IPlaybackSource.hpp"
 #include "sequence/MidiMessageStruct.hpp"
 #include "sequence/Mtrack.hpp"
 #include "sequence/RunningStatus.hpp"

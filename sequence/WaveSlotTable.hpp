@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "engine/WaveStruct.hpp"
+#include "engine/wave/WaveStruct.hpp"
 
 class WaveSlotTable {
   public:

@@ -1,7 +1,7 @@
 // What the chunk reader reaches of the grid and the MIDI wrapper, left out of the fuzz
 // build (both are null there): the real ones need the window system and a MIDI backend.
 
-#include "engine/IRealTimeMidi.hpp"
+#include "engine/wrapper/IRealTimeMidi.hpp"
 #include "mainwin/TrackGrid.hpp"
 #include "platform/rtmidi/RtMidiApi.hpp"
 #include "sequence/IMidiTrack.hpp"

@@ -1,4 +1,4 @@
-#include "engine/ConductorMap.hpp"
+#include "engine/core/ConductorMap.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/CountOff.hpp"
+#include "engine/core/CountOff.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/EchoSlots.hpp"
+#include "engine/core/EchoSlots.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/IAudioCommandSink.hpp"
-#include "engine/IEngineNotifier.hpp"
-#include "engine/IMidiSender.hpp"
-#include "engine/IPlaybackSource.hpp"
+#include "engine/core/IAudioCommandSink.hpp"
+#include "engine/core/IEngineNotifier.hpp"
+#include "engine/core/IMidiSender.hpp"
+#include "sequence/IPlaybackSource.hpp"
 #include "sequence/MidiMessageStruct.hpp"
 
 inline MidiMessageStruct makeMessage(std::int32_t time, std::uint8_t status, std::uint8_t data1 = 0,

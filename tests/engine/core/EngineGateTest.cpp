@@ -1,4 +1,4 @@
-#include "engine/EngineGate.hpp"
+#include "engine/core/EngineGate.hpp"
 
 #include <gtest/gtest.h>
 

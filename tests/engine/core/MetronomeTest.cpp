@@ -1,4 +1,4 @@
-#include "engine/Metronome.hpp"
+#include "engine/core/Metronome.hpp"
 
 #include <gtest/gtest.h>
 

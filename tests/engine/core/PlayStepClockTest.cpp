@@ -1,4 +1,4 @@
-#include "engine/PlayStepClock.hpp"
+#include "engine/core/PlayStepClock.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/PlayStep.hpp"
+#include "engine/core/PlayStep.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/PlaybackMerger.hpp"
+#include "engine/core/PlaybackMerger.hpp"
 
 #include <gtest/gtest.h>
 

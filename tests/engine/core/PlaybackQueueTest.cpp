@@ -1,4 +1,4 @@
-#include "engine/PlaybackQueue.hpp"
+#include "engine/core/PlaybackQueue.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/SongPosition.hpp"
+#include "engine/core/SongPosition.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/SoundingNotes.hpp"
+#include "engine/core/SoundingNotes.hpp"
 
 #include <gtest/gtest.h>
 

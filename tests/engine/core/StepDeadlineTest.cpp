@@ -1,4 +1,4 @@
-#include "engine/StepDeadline.hpp"
+#include "engine/core/StepDeadline.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/TakeRecorder.hpp"
+#include "engine/core/TakeRecorder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "EngineFakes.hpp"
-#include "engine/EngineConstants.hpp"
+#include "engine/core/EngineConstants.hpp"
 
 namespace {
 CEvent channelEvent(int time, std::vector<unsigned char> bytes) {

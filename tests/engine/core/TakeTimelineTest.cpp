@@ -1,8 +1,8 @@
-#include "engine/TakeTimeline.hpp"
+#include "engine/core/TakeTimeline.hpp"
 
 #include <gtest/gtest.h>
 
-#include "engine/PlayStepClock.hpp"
+#include "engine/core/PlayStepClock.hpp"
 
 // Three notes 480, 240 and 240 ticks apart at 120 bpm get exactly those deltas from their
 // own time stamps.

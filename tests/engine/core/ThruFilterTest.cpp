@@ -1,4 +1,4 @@
-#include "engine/ThruFilter.hpp"
+#include "engine/core/ThruFilter.hpp"
 
 #include <gtest/gtest.h>
 

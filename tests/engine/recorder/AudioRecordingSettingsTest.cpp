@@ -1,4 +1,4 @@
-#include "engine/AudioRecordingSettings.hpp"
+#include "engine/recorder/AudioRecordingSettings.hpp"
 
 #include "tests/engine/recorder/RecorderFixture.hpp"
 

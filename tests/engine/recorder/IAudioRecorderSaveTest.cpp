@@ -1,6 +1,6 @@
 // The save of a take: the dialog's and the question's answers through the test hooks.
 
-#include "engine/IAudioRecorder.hpp"
+#include "engine/recorder/IAudioRecorder.hpp"
 
 #include <signal.h>
 #include <sys/resource.h>

@@ -1,8 +1,8 @@
-#include "engine/IAudioRecorder.hpp"
+#include "engine/recorder/IAudioRecorder.hpp"
 
 #include <sys/stat.h>
 
-#include "engine/WaveFileWriter.hpp"
+#include "engine/recorder/WaveFileWriter.hpp"
 #include "platform/mci/MciAmpMixer.hpp"
 #include "platform/mci/MciResult.hpp"
 #include "tests/engine/recorder/RecorderFixture.hpp"

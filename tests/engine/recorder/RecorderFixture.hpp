@@ -107,7 +107,7 @@ class RecorderFixture : public ::testing::Test {
 #include <chrono>
 #include <thread>
 
-#include "engine/IAudioRecorder.hpp"
+#include "engine/recorder/IAudioRecorder.hpp"
 
 // Starts a prepared take as the engine does, waits (generously) until the recorder has
 // every full buffer of the bytes the source makes, and stops it as the transport does; the

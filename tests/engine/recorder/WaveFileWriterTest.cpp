@@ -1,4 +1,4 @@
-#include "engine/WaveFileWriter.hpp"
+#include "engine/recorder/WaveFileWriter.hpp"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "engine/IMidiEngine.hpp"
+#include "engine/transport/IMidiEngine.hpp"
 
 #include <chrono>
 

@@ -1,8 +1,8 @@
-#include "engine/IMidiTimerServices.hpp"
+#include "engine/transport/IMidiTimerServices.hpp"
 
 #include <algorithm>
 
-#include "engine/EngineConstants.hpp"
+#include "engine/core/EngineConstants.hpp"
 #include "platform/rtmidi/RtMidiClock.hpp"
 #include "tests/engine/transport/TransportFixture.hpp"
 

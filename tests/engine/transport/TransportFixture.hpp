@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/IMidiTimerServices.hpp"
-#include "engine/IRealTimeMidi.hpp"
+#include "engine/transport/IMidiTimerServices.hpp"
+#include "engine/wrapper/IRealTimeMidi.hpp"
 #include "platform/rtmidi/RtMidiApi.hpp"
 #include "platform/rtmidi/RtMidiVirtualBackend.hpp"
 #include "platform/ui/IApplication.hpp"

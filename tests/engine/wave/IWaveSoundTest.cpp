@@ -1,6 +1,6 @@
 // The wave sound: its voice accounting, its destructor and the loop and reverse switches.
 
-#include "engine/IWaveSound.hpp"
+#include "engine/wave/IWaveSound.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Loading wave files into the sounds of a WaveStruct.
 
-#include "engine/WaveFileLoader.hpp"
+#include "engine/wave/WaveFileLoader.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 
-#include "engine/WaveStruct.hpp"
+#include "engine/wave/WaveStruct.hpp"
 #include "tests/engine/wave/WaveTestSupport.hpp"
 
 using namespace wavetest;

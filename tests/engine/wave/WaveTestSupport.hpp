@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/IWaveSound.hpp"
+#include "engine/wave/IWaveSound.hpp"
 #include "platform/audiodev/AudioDevice.hpp"
 
 namespace wavetest {

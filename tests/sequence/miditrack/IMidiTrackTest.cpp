@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/IRealTimeMidi.hpp"
+#include "engine/wrapper/IRealTimeMidi.hpp"
 #include "platform/rtmidi/RtMidiApi.hpp"
 #include "platform/rtmidi/RtMidiVirtualBackend.hpp"
 #include "sequence/MidiTables.hpp"
