@@ -12,6 +12,7 @@
 #include "mainwin/CellGridModel.hpp"
 #include "platform/ui/ICanvas.hpp"
 #include "platform/ui/IGraphicContext.hpp"
+#include "sequence/TrackRowSink.hpp"
 
 class ICellEntryField;
 class IMouseClickEvent;
@@ -19,7 +20,7 @@ class IMouseEvent;
 class IPaintEvent;
 class IResizeEvent;
 
-class ICellGrid : public ICanvas {
+class ICellGrid : public ICanvas, public TrackRowSink {
   public:
     ICellGrid(unsigned long id, IWindow* parent, IWindow* owner, int rows, int columns, int marginX,
               int marginY, int spacingX, int spacingY,
@@ -39,8 +40,8 @@ class ICellGrid : public ICanvas {
     ICellGrid& setColumnWidth(int column, int width);
     int rowHeight() const { return m_model.rowHeight(); }
     int defaultColumnWidth() const { return m_model.defaultColumnWidth(); }
-    int rowCount() const { return m_model.rowCount(); }
-    int columnCount() const { return m_model.columnCount(); }
+    int rowCount() const override { return m_model.rowCount(); }
+    int columnCount() const override { return m_model.columnCount(); }
     ICellGrid& setGridFont(const IFont& font);
     ICellGrid& setLeftMargin(int margin);
 
@@ -49,7 +50,7 @@ class ICellGrid : public ICanvas {
     IGridCell* cellAtIndex(int index) const { return m_model.cellAtIndex(index); }
     IGridCell* cellAtMouse() const { return m_model.cellAtMouse(); }
     IString cellText(int row, int column) const { return cellAt(row, column)->text(); }
-    ICellGrid& setCellText(int row, int column, const char* text);
+    ICellGrid& setCellText(int row, int column, const char* text) override;
     IString cellData(int row, int column) const { return cellAt(row, column)->dataText(); }
     ICellGrid& setCellData(int row, int column, const char* text);
     void cellBackground(IColor& out, int row, int column) const {

@@ -53,10 +53,6 @@ void fillTrackRow(ICellGrid& grid, int row, const GridColorSettings& colors) {
 
 }  // namespace
 
-IString trackGridChannelText(int channel) {
-    return IString::format(channel + 1 < 10 ? "  %d" : " %d", channel + 1);
-}
-
 void fillTrackGrid(ICellGrid& grid, int tracks, const GridColorSettings& colors) {
     if (grid.columnCount() < kTrackGridColumns || grid.rowCount() < 1) return;
     grid.setGridFont(IFont("WarpSans", 9));

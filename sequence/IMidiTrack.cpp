@@ -1,10 +1,10 @@
 #include "sequence/IMidiTrack.hpp"
 
-#include "engine/wrapper/IRealTimeMidi.hpp"
-#include "mainwin/TrackGrid.hpp"
 #include "platform/rtmidi/RtMidiApi.hpp"
 #include "sequence/MidiTables.hpp"
 #include "sequence/SequenceGlobals.hpp"
+#include "sequence/TrackMidiPorts.hpp"
+#include "sequence/TrackRowColumns.hpp"
 
 namespace {
 
@@ -24,7 +24,7 @@ CEvent channelEvent(std::uint8_t status, std::uint8_t data1, int count, std::uin
 
 }  // namespace
 
-IMidiTrack::IMidiTrack(int number, ICellGrid* grid, IRealTimeMidi* wrapper)
+IMidiTrack::IMidiTrack(int number, TrackRowSink* grid, TrackMidiPorts* wrapper)
     : ITrack(number), m_playback(100), m_wrapper(wrapper), m_grid(grid) {}
 
 IMidiTrack::~IMidiTrack() {

@@ -19,8 +19,8 @@
 #include "sequence/Mtrack.hpp"
 #include "sequence/RunningStatus.hpp"
 
-class ICellGrid;
-class IRealTimeMidi;
+class TrackMidiPorts;
+class TrackRowSink;
 struct TrackChunkContents;
 
 class IMidiTrack : public ITrack, public IPlaybackSource {
@@ -38,7 +38,7 @@ class IMidiTrack : public ITrack, public IPlaybackSource {
     static constexpr std::size_t gridNameLength = 54;
 
     // grid and wrapper may be null (tests, the scrap): then nothing is shown or sent.
-    IMidiTrack(int number, ICellGrid* grid, IRealTimeMidi* wrapper);
+    IMidiTrack(int number, TrackRowSink* grid, TrackMidiPorts* wrapper);
     ~IMidiTrack() override;
 
     // Virtual operations of the track.
@@ -116,8 +116,8 @@ class IMidiTrack : public ITrack, public IPlaybackSource {
     // The list and the loop set-up below are read by the merge thread during play and
     // changed only while it is parked.
     PlaybackList m_playback;
-    IRealTimeMidi* m_wrapper;
-    ICellGrid* m_grid;
+    TrackMidiPorts* m_wrapper;
+    TrackRowSink* m_grid;
     std::atomic<int> m_record{0};
     std::atomic<int> m_mute{0};
     int m_loopCount = 0;              // read by the merge thread; set while it is parked

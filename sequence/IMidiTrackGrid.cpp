@@ -1,7 +1,7 @@
 // The track's own row of the track grid.
 
-#include "mainwin/ICellGrid.hpp"
 #include "sequence/IMidiTrack.hpp"
+#include "sequence/TrackRowSink.hpp"
 
 void IMidiTrack::showCell(int column, const IString& text) const {
     if (!m_grid) return;

@@ -3,13 +3,13 @@
 
 #include <istream>
 
-#include "mainwin/TrackGrid.hpp"
 #include "sequence/ChunkStream.hpp"
 #include "sequence/IMidiTrack.hpp"
 #include "sequence/MidiEventReader.hpp"
 #include "sequence/MidiTables.hpp"
 #include "sequence/ProgramMetaEvents.hpp"
 #include "sequence/SequenceGlobals.hpp"
+#include "sequence/TrackRowColumns.hpp"
 
 struct TrackChunkContents {
     ITrack::EventList events;

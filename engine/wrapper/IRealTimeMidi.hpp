@@ -12,6 +12,7 @@
 #include "platform/base/IString.hpp"
 #include "platform/rtmidi/RtMidiMessage.hpp"
 #include "platform/rtmidi/RtMidiRecords.hpp"
+#include "sequence/TrackMidiPorts.hpp"
 
 #include <array>
 #include <atomic>
@@ -20,7 +21,7 @@
 
 class RtMidiClock;
 
-class IRealTimeMidi {
+class IRealTimeMidi final : public TrackMidiPorts {
   public:
     static constexpr int slotCount = 8;
 
@@ -52,11 +53,11 @@ class IRealTimeMidi {
     void unlink(RtMidiHandle source, RtMidiHandle target);
 
     // Instances handed out; any thread.
-    RtMidiHandle outputInstance() const { return m_outputInstance.load(); }
+    RtMidiHandle outputInstance() const override { return m_outputInstance.load(); }
     RtMidiHandle inputInstance() const { return m_inputInstance.load(); }
     RtMidiHandle stopInstance() const { return m_stopInstance; }
     // Application instance of port 0-7; 0 (no instance) for any other port.
-    RtMidiHandle applicationInstanceAt(int port) const;
+    RtMidiHandle applicationInstanceAt(int port) const override;
     // The hardware instance paired with `application`, or -1.
     long hardwareInstanceFor(RtMidiHandle application) const;
     int hardwareInstanceCount() const;
