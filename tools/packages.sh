@@ -1,7 +1,7 @@
 # Sourced by tools/test and tools/run: installs the Debian packages the build needs.
 
 KESTRUNE_PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev fonts-dejavu-core
   libasound2-dev libjack-jackd2-dev jackd2
@@ -37,4 +37,18 @@ kestrune_build() {
   cmake -S "$KESTRUNE_ROOT" -B "$build_dir" -G Ninja \
     -DKESTRUNE_SANITIZE="$sanitize" "${launcher[@]}" >/dev/null
   cmake --build "$build_dir" --parallel "$(nproc)"
+}
+
+# Fails before the build when a source is not in the repository's clang-format style or
+# includes against the layout (docs/LAYOUT.md).
+kestrune_check_sources() {
+  local files=() failed=0
+  mapfile -t files < <(git -C "$KESTRUNE_ROOT" ls-files '*.cpp' '*.hpp' '*.h')
+  if ((${#files[@]} > 0)) &&
+    ! (cd "$KESTRUNE_ROOT" && clang-format --dry-run -Werror "${files[@]}"); then
+    echo "Formatting differs from .clang-format: run clang-format -i on the files above." >&2
+    failed=1
+  fi
+  python3 "$KESTRUNE_ROOT/tools/check_layout" "$KESTRUNE_ROOT" || failed=1
+  return $failed
 }
