@@ -12,7 +12,7 @@
 #include "platform/audiodev/MixerVoice.hpp"
 #include "platform/audiodev/Reverb.hpp"
 #include "platform/audiodev/ShelvingFilter.hpp"
-#include "platform/audiodev/SpscRing.hpp"
+#include "platform/base/SpscRing.hpp"
 
 constexpr int audioVoiceCount = 32;
 
@@ -52,8 +52,8 @@ class AudioMixer : public AudioFrameSource {
     unsigned m_rate;
     MixerVoice m_voices[audioVoiceCount];
     std::atomic<std::uint32_t> m_finished[audioVoiceCount];  // written by the renderer only
-    SpscRing<AudioCommand, 4096> m_commands;
-    SpscRing<SampleBuffer*, 8192> m_returns;
+    SpscRing<AudioCommand> m_commands{4096};
+    SpscRing<SampleBuffer*> m_returns{8192};
     ShelvingFilter m_bass;
     ShelvingFilter m_treble;
     Reverb m_reverb;

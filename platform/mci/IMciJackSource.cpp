@@ -35,8 +35,8 @@ unsigned long IMciJackSource::open(const MciWaveFormatStruct& format) {
     if (!client.open()) return openFailed(client.errorText());
     m_format = format;
     m_serverRate = client.sampleRate();
-    m_ring =
-        std::make_unique<SampleRing>(std::size_t{ringSeconds} * m_serverRate * format.channels);
+    m_ring = std::make_unique<SpscRing<float>>(std::size_t{ringSeconds} * m_serverRate *
+                                               format.channels);
     for (std::uint32_t channel = 0; channel < format.channels; ++channel) {
         m_ports[channel] =
             client.registerPort(portNames[channel], JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput);
@@ -139,7 +139,7 @@ unsigned long IMciJackSource::read(std::span<std::uint8_t> space, std::size_t& b
 }
 
 bool IMciJackSource::pullFrame(float* frame) {
-    if (m_ring->available() < m_format.channels) return false;
+    if (m_ring->size() < m_format.channels) return false;
     m_ring->read(frame, m_format.channels);
     return true;
 }

@@ -9,9 +9,9 @@
 
 #include <jack/jack.h>
 
+#include "platform/base/SpscRing.hpp"
 #include "platform/mci/IMciCaptureSource.hpp"
 #include "platform/sound/IJackParticipant.hpp"
-#include "platform/sound/SampleRing.hpp"
 
 class IMciJackSource : public IMciCaptureSource, private IJackParticipant {
   public:
@@ -42,11 +42,11 @@ class IMciJackSource : public IMciCaptureSource, private IJackParticipant {
     jack_port_t* m_ports[2] =
         {};  // set by open before the callback may run, cleared by close after
     bool m_participating = false;
-    std::unique_ptr<SampleRing> m_ring;    // made by open; written by the callback, read by read
-    std::atomic<bool> m_taking{false};     // set by start and stop, read by the callback
-    std::atomic<bool> m_inProcess{false};  // true while the callback may write the ring
-    std::atomic<bool> m_overrun{false};    // set by the callback, exchanged by read
-    std::atomic<bool> m_lost{false};       // set by JACK's shutdown thread
+    std::unique_ptr<SpscRing<float>> m_ring;  // made by open; written by the callback, read by read
+    std::atomic<bool> m_taking{false};        // set by start and stop, read by the callback
+    std::atomic<bool> m_inProcess{false};     // true while the callback may write the ring
+    std::atomic<bool> m_overrun{false};       // set by the callback, exchanged by read
+    std::atomic<bool> m_lost{false};          // set by JACK's shutdown thread
 
     // The capture thread's rate conversion: frames a and b of the server's stream and the
     // position between them.
