@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/base/ChunkTags.hpp"
 #include "platform/base/IString.hpp"
 #include "sequence/MidiTables.hpp"
 
@@ -18,6 +19,6 @@ struct GridColorSettings {
 
     GridColorPairStruct pairs[pairCount];
     int colorsChanged = 0;
-    IString fileFormat = "MThd";
+    IString fileFormat = kMidiHeaderChunkId;
     int division = kDefaultDivision;
 };

@@ -3,35 +3,40 @@
 #include <istream>
 #include <ostream>
 
+#include "platform/base/Endian.hpp"
+
 namespace {
 
-unsigned readByte(std::istream& in) {
-    const int c = in.get();
-    return c == std::char_traits<char>::eof() ? 0xFFu : static_cast<unsigned>(c) & 0xFFu;
-}
-
-void writeBytes(std::ostream& out, unsigned value, int count) {
-    for (int shift = (count - 1) * 8; shift >= 0; shift -= 8)
-        out.put(static_cast<char>((value >> shift) & 0xFFu));
+template <int Count>
+void readBytes(std::istream& in, unsigned char (&bytes)[Count]) {
+    for (unsigned char& byte : bytes) {
+        const int c = in.get();
+        byte = c == std::char_traits<char>::eof() ? 0xFF : static_cast<unsigned char>(c);
+    }
 }
 
 }  // namespace
 
 void writeBigEndian32(std::ostream& out, const int& value) {
-    writeBytes(out, static_cast<unsigned>(value), 4);
+    unsigned char bytes[4];
+    putBigEndian32(bytes, static_cast<std::uint32_t>(value));
+    out.write(reinterpret_cast<const char*>(bytes), 4);
 }
 
 void writeBigEndian16(std::ostream& out, const unsigned short& value) {
-    writeBytes(out, value, 2);
+    unsigned char bytes[2];
+    putBigEndian16(bytes, value);
+    out.write(reinterpret_cast<const char*>(bytes), 2);
 }
 
 void readBigEndian32(std::istream& in, unsigned& value) {
-    value = 0;
-    for (int i = 0; i < 4; ++i) value = (value << 8) | readByte(in);
+    unsigned char bytes[4];
+    readBytes(in, bytes);
+    value = bigEndian32(bytes);
 }
 
 void readBigEndian16(std::istream& in, unsigned short& value) {
-    unsigned result = 0;
-    for (int i = 0; i < 2; ++i) result = (result << 8) | readByte(in);
-    value = static_cast<unsigned short>(result);
+    unsigned char bytes[2];
+    readBytes(in, bytes);
+    value = bigEndian16(bytes);
 }

@@ -5,6 +5,8 @@
 #include <limits>
 #include <ostream>
 
+#include "platform/base/Endian.hpp"
+
 namespace {
 constexpr std::size_t kBlockSize = 64 * 1024;
 constexpr int kHeaderSize = 8;
@@ -15,8 +17,7 @@ bool readChunkHeader(std::istream& in, ChunkHeaderStruct& header) {
     in.read(reinterpret_cast<char*>(bytes), kHeaderSize);
     if (in.gcount() != kHeaderSize) return false;
     header.id = IString(reinterpret_cast<const char*>(bytes), 4);
-    header.length = (std::uint32_t{bytes[4]} << 24) | (std::uint32_t{bytes[5]} << 16) |
-                    (std::uint32_t{bytes[6]} << 8) | bytes[7];
+    header.length = bigEndian32(bytes + 4);
     return true;
 }
 
@@ -49,15 +50,10 @@ bool unreadChunkHeader(std::istream& in) {
 bool writeChunk(std::ostream& out, const char* id, const std::vector<unsigned char>& data) {
     if (data.size() > kMaxChunkLength) return false;
     const auto length = static_cast<std::uint32_t>(data.size());
-    const char header[kHeaderSize] = {id[0],
-                                      id[1],
-                                      id[2],
-                                      id[3],
-                                      static_cast<char>(length >> 24),
-                                      static_cast<char>(length >> 16),
-                                      static_cast<char>(length >> 8),
-                                      static_cast<char>(length)};
-    out.write(header, kHeaderSize);
+    unsigned char header[kHeaderSize] = {};
+    std::copy(id, id + 4, header);
+    putBigEndian32(header + 4, length);
+    out.write(reinterpret_cast<const char*>(header), kHeaderSize);
     out.write(reinterpret_cast<const char*>(data.data()),
               static_cast<std::streamsize>(data.size()));
     return static_cast<bool>(out);

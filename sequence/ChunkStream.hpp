@@ -7,10 +7,8 @@
 #include <iosfwd>
 #include <vector>
 
+#include "platform/base/ChunkTags.hpp"
 #include "platform/base/IString.hpp"
-
-inline constexpr char kTrackChunkId[] = "MTrk";
-inline constexpr char kAudioChunkId[] = "KAud";
 
 // Lengths from 2^31 on do not fit the track's signed length field.
 inline constexpr std::uint32_t kMaxChunkLength = 0x7FFFFFFFu;

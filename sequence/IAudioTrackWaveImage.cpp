@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "engine/wave/WaveStruct.hpp"
+#include "platform/base/ChunkTags.hpp"
+#include "platform/base/Endian.hpp"
 
 namespace {
 
@@ -14,22 +16,17 @@ constexpr std::uint32_t kMaxImageRate = 65535;
 constexpr unsigned char kNameEnd = 0xFF;
 
 void put32(std::vector<unsigned char>& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<unsigned char>(value >> shift));
+    unsigned char bytes[4];
+    putBigEndian32(bytes, value);
+    out.insert(out.end(), bytes, bytes + 4);
 }
 void put16(std::vector<unsigned char>& out, std::uint16_t value) {
-    out.push_back(static_cast<unsigned char>(value >> 8));
-    out.push_back(static_cast<unsigned char>(value));
+    unsigned char bytes[2];
+    putBigEndian16(bytes, value);
+    out.insert(out.end(), bytes, bytes + 2);
 }
 void putTag(std::vector<unsigned char>& out, const char* tag) {
     out.insert(out.end(), tag, tag + 4);
-}
-
-std::uint32_t get32(const unsigned char* at) {
-    return static_cast<std::uint32_t>(at[0]) << 24 | at[1] << 16 | at[2] << 8 | at[3];
-}
-std::uint16_t get16(const unsigned char* at) {
-    return static_cast<std::uint16_t>(at[0] << 8 | at[1]);
 }
 
 bool playable(const IWaveSound* sound) {
@@ -52,10 +49,10 @@ std::vector<unsigned char> encodeWaveImage(const WaveStruct& wave) {
     const std::string& name = wave.left->fileName();
 
     image.reserve(kWaveImageHeaderSize + dataSize + name.size());
-    putTag(image, "RIFF");
+    putTag(image, kRiffTag);
     put32(image, kImageHeaderWord);
-    putTag(image, "WAVE");
-    putTag(image, "fmt ");
+    putTag(image, kWaveTag);
+    putTag(image, kFormatChunkTag);
     put32(image, kImageHeaderWord);
     put16(image, kFormatPcm);
     put16(image, channels);
@@ -63,7 +60,7 @@ std::vector<unsigned char> encodeWaveImage(const WaveStruct& wave) {
     put32(image, kImageHeaderWord);
     put16(image, static_cast<std::uint16_t>(channels * width));
     put16(image, static_cast<std::uint16_t>(width * 8));
-    putTag(image, "data");
+    putTag(image, kDataChunkTag);
     put32(image, dataSize);
     if (!stereo) {
         image.insert(image.end(), left.data, left.data + length);
@@ -86,15 +83,16 @@ bool decodeWaveImage(const std::vector<unsigned char>& image, WaveImageStruct& w
             IString::format("a wave image of %zu bytes is shorter than its header", image.size());
         return false;
     }
-    if (std::memcmp(at + 12, "fmt ", 4) != 0 || std::memcmp(at + 36, "data", 4) != 0) {
+    if (std::memcmp(at + 12, kFormatChunkTag, 4) != 0 ||
+        std::memcmp(at + 36, kDataChunkTag, 4) != 0) {
         problem = "a wave image lacks its format or data header";
         return false;
     }
-    const std::uint16_t format = get16(at + 20);
-    const std::uint16_t channels = get16(at + 22);
-    const std::uint32_t rate = get32(at + 24);
-    const std::uint16_t bits = get16(at + 34);
-    const std::uint32_t dataSize = get32(at + 40);
+    const std::uint16_t format = bigEndian16(at + 20);
+    const std::uint16_t channels = bigEndian16(at + 22);
+    const std::uint32_t rate = bigEndian32(at + 24);
+    const std::uint16_t bits = bigEndian16(at + 34);
+    const std::uint32_t dataSize = bigEndian32(at + 40);
     const std::size_t remaining = image.size() - kWaveImageHeaderSize;
     if (format != kFormatPcm || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) ||
         rate == 0 || rate > kMaxImageRate) {

@@ -2,11 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/base/ChunkTags.hpp"
 #include "sequence/VarLen.hpp"
-
-namespace {
-const char* const kTrackChunkId = "MTrk";
-}
 
 ITrack::ITrack(int number)
     : m_events(100),

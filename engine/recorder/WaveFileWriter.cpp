@@ -7,22 +7,14 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/ChunkTags.hpp"
+#include "platform/base/Endian.hpp"
 #include "platform/base/IException.hpp"
 #include "platform/base/IFileReplacement.hpp"
 
 namespace {
 
 constexpr std::size_t kCopyChunk = 64 * 1024;
-
-void put16(std::uint8_t* at, std::uint32_t value) {
-    at[0] = static_cast<std::uint8_t>(value & 0xFF);
-    at[1] = static_cast<std::uint8_t>(value >> 8 & 0xFF);
-}
-
-void put32(std::uint8_t* at, std::uint32_t value) {
-    put16(at, value & 0xFFFF);
-    put16(at + 2, value >> 16);
-}
 
 void putTag(std::uint8_t* at, const char* tag) {
     std::memcpy(at, tag, 4);
@@ -55,19 +47,19 @@ std::array<std::uint8_t, WaveFileWriter::headerSize> WaveFileWriter::header(
     const MciWaveFormatStruct& format, std::uint32_t dataSize) {
     std::array<std::uint8_t, headerSize> bytes{};
     std::uint8_t* at = bytes.data();
-    putTag(at, "RIFF");
-    put32(at + 4, dataSize + 36 + dataSize % 2);
-    putTag(at + 8, "WAVE");
-    putTag(at + 12, "fmt ");
-    put32(at + 16, 16);
-    put16(at + 20, mciFormatTagPcm);
-    put16(at + 22, format.channels);
-    put32(at + 24, format.samplesPerSec);
-    put32(at + 28, format.bytesPerSecond());
-    put16(at + 32, format.blockAlign());
-    put16(at + 34, format.bitsPerSample);
-    putTag(at + 36, "data");
-    put32(at + 40, dataSize);
+    putTag(at, kRiffTag);
+    putLittleEndian32(at + 4, dataSize + 36 + dataSize % 2);
+    putTag(at + 8, kWaveTag);
+    putTag(at + 12, kFormatChunkTag);
+    putLittleEndian32(at + 16, 16);
+    putLittleEndian16(at + 20, mciFormatTagPcm);
+    putLittleEndian16(at + 22, format.channels);
+    putLittleEndian32(at + 24, format.samplesPerSec);
+    putLittleEndian32(at + 28, format.bytesPerSecond());
+    putLittleEndian16(at + 32, format.blockAlign());
+    putLittleEndian16(at + 34, format.bitsPerSample);
+    putTag(at + 36, kDataChunkTag);
+    putLittleEndian32(at + 40, dataSize);
     return bytes;
 }
 

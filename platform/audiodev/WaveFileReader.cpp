@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/audiodev/AudioResults.hpp"
+#include "platform/base/ChunkTags.hpp"
+#include "platform/base/Endian.hpp"
 
 namespace {
 
@@ -20,13 +22,6 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
-
-std::uint16_t word(const unsigned char* bytes) {
-    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
-}
-std::uint32_t dword(const unsigned char* bytes) {
-    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
 
 class WaveParse {
   public:
@@ -60,18 +55,18 @@ class WaveParse {
 int WaveParse::run(WaveFileStruct& wave) {
     unsigned char header[12];
     if (m_size < sizeof header || !readAt(0, header, sizeof header) ||
-        std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0)
+        std::memcmp(header, kRiffTag, 4) != 0 || std::memcmp(header + 8, kWaveTag, 4) != 0)
         return fail(audioNotWaveFile, "no RIFF WAVE header");
     std::uint64_t offset = sizeof header;
     while (offset + 8 <= m_size) {
         unsigned char chunk[8];
         if (!readAt(offset, chunk, sizeof chunk))
             return fail(audioFileDamaged, "a chunk header cannot be read");
-        std::uint32_t size = dword(chunk + 4);
+        std::uint32_t size = littleEndian32(chunk + 4);
         offset += 8;
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+        if (std::memcmp(chunk, kFormatChunkTag, 4) == 0) {
             if (int result = readFormat(offset, size)) return result;
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
+        } else if (std::memcmp(chunk, kDataChunkTag, 4) == 0) {
             return readData(offset, size, wave);
         }
         offset += size + (size & 1u);
@@ -87,12 +82,13 @@ int WaveParse::readFormat(std::uint64_t offset, std::uint32_t size) {
     std::size_t wanted = size < extensibleChunkMinimum ? size : extensibleChunkMinimum;
     if (offset + size > m_size || !readAt(offset, bytes, wanted))
         return fail(audioFileDamaged, "the format chunk runs past the end of the file");
-    m_tag = word(bytes);
-    m_channels = word(bytes + 2);
-    m_rate = dword(bytes + 4);
-    m_bits = word(bytes + 14);
+    m_tag = littleEndian16(bytes);
+    m_channels = littleEndian16(bytes + 2);
+    m_rate = littleEndian32(bytes + 4);
+    m_bits = littleEndian16(bytes + 14);
     // The extensible form names its real format in the first word of its sub-format.
-    if (m_tag == formatExtensible && size >= extensibleChunkMinimum) m_tag = word(bytes + 24);
+    if (m_tag == formatExtensible && size >= extensibleChunkMinimum)
+        m_tag = littleEndian16(bytes + 24);
     m_haveFormat = true;
     return audioSuccess;
 }

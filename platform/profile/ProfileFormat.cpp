@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <set>
 
+#include "platform/base/Endian.hpp"
 #include "platform/profile/IProfileErrors.hpp"
 
 namespace kestrune::profile {
@@ -165,16 +166,14 @@ ProfileData parseProfile(std::string_view text, const std::string& fileName) {
 }
 
 std::string integerBytes(long value) {
-    auto bits = static_cast<std::uint32_t>(value);
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-    return bytes;
+    unsigned char bytes[4];
+    putLittleEndian32(bytes, static_cast<std::uint32_t>(value));
+    return std::string(reinterpret_cast<const char*>(bytes), 4);
 }
 
 long integerFromBytes(std::string_view bytes) {
-    std::uint32_t bits = 0;
-    for (int i = 3; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(bytes[i]);
-    return static_cast<std::int32_t>(bits);
+    return static_cast<std::int32_t>(
+        littleEndian32(reinterpret_cast<const unsigned char*>(bytes.data())));
 }
 
 }  // namespace kestrune::profile
