@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,17 +20,15 @@
 #include "platform/profile/IProfile.hpp"
 #include "platform/ui/IFileDialog.hpp"
 #include "platform/ui/IMessageBox.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
 
 namespace fs = std::filesystem;
 
 class RecorderFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "recorder-test-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        m_root = name.data();
+        m_rootDirectory = std::make_unique<TemporaryDirectory>("recorder-test");
+        m_root = m_rootDirectory->path();
         fs::create_directories(m_root / "config");
         fs::create_directories(m_root / "tmp");
         fs::create_directories(m_root / "out");
@@ -61,8 +60,7 @@ class RecorderFixture : public ::testing::Test {
             unsetenv("TMPDIR");
         else
             setenv("TMPDIR", m_savedTmpdir.c_str(), 1);
-        std::error_code ignored;
-        fs::remove_all(m_root, ignored);
+        m_rootDirectory.reset();
     }
 
     void writeFormat(long bits, long rate, long mode) {
@@ -96,6 +94,7 @@ class RecorderFixture : public ::testing::Test {
         return texts;
     }
 
+    std::unique_ptr<TemporaryDirectory> m_rootDirectory;
     fs::path m_root;
     std::string m_savedTmpdir;
     std::vector<IMessageBox::Question> m_questions;

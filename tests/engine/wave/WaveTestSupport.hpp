@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/wave/IWaveSound.hpp"
 #include "platform/audiodev/AudioDevice.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
 
 namespace wavetest {
 
@@ -40,16 +42,14 @@ class WaveLibrary : public ::testing::Test {
         ASSERT_EQ(audioReserveVoices(audioMaximumVoices), audioSuccess);
         reservedAudioVoices = audioMaximumVoices;
         freeAudioVoices = audioMaximumVoices;
-        char pattern[] = "/tmp/kestrune-wave-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        m_directory = std::make_unique<TemporaryDirectory>("kestrune-wave");
+        m_dir = m_directory->path();
     }
     void TearDown() override {
         reservedAudioVoices = 0;
         freeAudioVoices = 0;
         audioShutdown();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
+        m_directory.reset();
     }
 
     std::string path(const std::string& name) const { return (m_dir / name).string(); }
@@ -80,6 +80,7 @@ class WaveLibrary : public ::testing::Test {
         return out;
     }
 
+    std::unique_ptr<TemporaryDirectory> m_directory;
     std::filesystem::path m_dir;
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/audiodev/AudioDevice.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
 
 namespace audiotest {
 
@@ -126,21 +127,7 @@ inline double peak(const std::vector<float>& signal, std::size_t from = 0,
 }
 
 // A private directory for the files a test makes; removed with the object.
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kestrune-audio-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        m_path = mkdtemp(name.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(m_path); }
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
-
-  private:
-    std::filesystem::path m_path;
-};
+using TempDir = TemporaryDirectory;
 
 inline bool haveSox() {
     return std::system("sox --version > /dev/null 2>&1") == 0;

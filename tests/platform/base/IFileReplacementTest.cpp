@@ -8,20 +8,19 @@
 #include <iterator>
 
 #include "platform/base/IException.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
 
 namespace {
 
 class IFileReplacementTest : public testing::Test {
   protected:
     void SetUp() override {
-        m_dir = std::filesystem::path(testing::TempDir()) /
-                ("kestrune-replace-" + std::to_string(getpid()));
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
+        m_directory = std::make_unique<TemporaryDirectory>("kestrune-replace");
+        m_dir = m_directory->path();
         m_path = (m_dir / "song.mid").string();
         std::ofstream(m_path, std::ios::binary) << "old content";
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    void TearDown() override { m_directory.reset(); }
     std::string content() const {
         std::ifstream in(m_path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -30,6 +29,7 @@ class IFileReplacementTest : public testing::Test {
         return std::distance(std::filesystem::directory_iterator(m_dir),
                              std::filesystem::directory_iterator());
     }
+    std::unique_ptr<TemporaryDirectory> m_directory;
     std::filesystem::path m_dir;
     std::string m_path;
 };

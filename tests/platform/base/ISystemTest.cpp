@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/TemporaryDirectory.hpp"
+
 // Seconds since midnight agree with the local clock.
 TEST(ISystem, SecondsSinceMidnightFollowsTheLocalClock) {
     std::time_t now = std::time(nullptr);
@@ -23,8 +25,8 @@ TEST(ISystem, SecondsSinceMidnightFollowsTheLocalClock) {
 
 // deleteFile removes a file, reports a missing one, and never removes a directory.
 TEST(ISystem, DeleteFileRemovesOnlyFiles) {
-    auto dir = std::filesystem::path(testing::TempDir()) /
-               ("kestrune-isystem-" + std::to_string(getpid()));
+    TemporaryDirectory temporary("kestrune-isystem");
+    const std::filesystem::path dir = temporary.path();
     std::filesystem::create_directories(dir / "sub");
     auto file = dir / "midi3.tmp";
     std::ofstream(file) << "x";
@@ -34,7 +36,6 @@ TEST(ISystem, DeleteFileRemovesOnlyFiles) {
     EXPECT_FALSE(ISystem::deleteFile((dir / "sub").string()));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "sub"));
     EXPECT_FALSE(ISystem::deleteFile(""));
-    std::filesystem::remove_all(dir);
 }
 
 // Without a terminal on standard error a beep writes nothing.

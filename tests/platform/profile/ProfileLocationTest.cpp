@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/base/IException.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
 
 namespace {
 
@@ -23,9 +25,9 @@ class ProfileLocation : public testing::Test {
             const char* value = std::getenv(name);
             m_saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
         }
-        m_root = std::filesystem::path(testing::TempDir()) /
-                 ("kestrune-location-" + std::to_string(getpid()));
-        std::filesystem::remove_all(m_root);
+        // A root that does not exist yet, inside a directory of the test's own.
+        m_directory = std::make_unique<TemporaryDirectory>("kestrune-location");
+        m_root = m_directory->path() / "root";
     }
     void TearDown() override {
         for (const auto& [name, value] : m_saved) {
@@ -34,7 +36,7 @@ class ProfileLocation : public testing::Test {
             else
                 unsetenv(name);
         }
-        std::filesystem::remove_all(m_root);
+        m_directory.reset();
     }
     void set(const char* config, const char* xdg, const char* home) {
         const char* values[] = {config, xdg, home};
@@ -48,6 +50,7 @@ class ProfileLocation : public testing::Test {
 
     static constexpr const char* kNames[] = {"KESTRUNE_CONFIG_DIR", "XDG_CONFIG_HOME", "HOME"};
     std::vector<std::pair<const char*, std::optional<std::string>>> m_saved;
+    std::unique_ptr<TemporaryDirectory> m_directory;
     std::filesystem::path m_root;
 };
 

@@ -8,23 +8,21 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+
+#include "tests/support/TemporaryDirectory.hpp"
 
 class ProfileTestDirectory : public testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = std::filesystem::path(testing::TempDir()) /
-                ("kestrune-profile-" + std::to_string(getpid()) + "-" + info->test_suite_name() +
-                 "-" + info->name());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
+        m_directory = std::make_unique<TemporaryDirectory>("kestrune-profile");
+        m_dir = m_directory->path();
         setenv("KESTRUNE_CONFIG_DIR", m_dir.c_str(), 1);
     }
     void TearDown() override {
         unsetenv("KESTRUNE_CONFIG_DIR");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
+        m_directory.reset();
     }
 
     std::string pathOf(const std::string& name) const { return (m_dir / name).string(); }
@@ -38,5 +36,6 @@ class ProfileTestDirectory : public testing::Test {
         std::ofstream(pathOf(name), std::ios::binary) << content;
     }
 
+    std::unique_ptr<TemporaryDirectory> m_directory;
     std::filesystem::path m_dir;
 };

@@ -14,6 +14,7 @@
 #include "sequence/MidiTables.hpp"
 #include "tests/sequence/chunk/ChunkTestBytes.hpp"
 #include "tests/sequence/miditrack/MidiTrackFixture.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
 
 namespace {
 
@@ -77,13 +78,14 @@ class FixtureRoundTrip : public MidiTrackFixture,
   protected:
     void SetUp() override {
         MidiTrackFixture::SetUp();
-        m_dir = fs::temp_directory_path() / ("kestrune-chunk-" + std::to_string(::getpid()));
-        fs::create_directories(m_dir);
+        m_directory = std::make_unique<TemporaryDirectory>("kestrune-chunk");
+        m_dir = m_directory->path();
     }
     void TearDown() override {
-        fs::remove_all(m_dir);
+        m_directory.reset();
         MidiTrackFixture::TearDown();
     }
+    std::unique_ptr<TemporaryDirectory> m_directory;
     fs::path m_dir;
 };
 
@@ -161,11 +163,10 @@ TEST_F(MidiTrackFixture, WrittenChunkLoadsInMido) {
     const Bytes header{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 0x01, 0xE0};
     out.write(reinterpret_cast<const char*>(header.data()), 14);
     ASSERT_EQ(track.write(out), 0);
-    const fs::path file =
-        fs::temp_directory_path() / ("kestrune-chunk-load-" + std::to_string(::getpid()) + ".mid");
+    const TemporaryDirectory directory("kestrune-chunk-load");
+    const fs::path file = directory.path() / "load.mid";
     std::ofstream(file, std::ios::binary) << out.str();
     const std::string command =
         python + " " + (kFixtures / "compare_with_mido.py").string() + " --load " + file.string();
     EXPECT_EQ(std::system(command.c_str()), 0);
-    fs::remove(file);
 }
