@@ -14,6 +14,8 @@ namespace {
 constexpr const char* portNames[2] = {"in_left", "in_right"};
 constexpr std::uint32_t ringSeconds = 2;
 constexpr std::uint32_t callbackChunkFrames = 512;
+// Frames the capture thread converts at a time.
+constexpr std::size_t conversionFrames = 4096;
 // The callback cannot wake anyone without a system call, so read looks this often.
 constexpr std::chrono::milliseconds pollInterval{2};
 
@@ -37,6 +39,17 @@ unsigned long IMciJackSource::open(const MciWaveFormatStruct& format) {
     m_serverRate = client.sampleRate();
     m_ring = std::make_unique<SpscRing<float>>(std::size_t{ringSeconds} * m_serverRate *
                                                format.channels);
+    if (m_serverRate != format.samplesPerSec) {
+        m_resampler =
+            std::make_unique<CaptureResampler>(m_serverRate, format.samplesPerSec, format.channels);
+        if (!m_resampler->problem().empty()) {
+            std::string text = m_resampler->problem();
+            close();
+            return openFailed(text);
+        }
+        m_pending.assign(conversionFrames * format.channels, 0.0f);
+        m_converted.assign(conversionFrames * format.channels, 0.0f);
+    }
     for (std::uint32_t channel = 0; channel < format.channels; ++channel) {
         m_ports[channel] =
             client.registerPort(portNames[channel], JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput);
@@ -71,8 +84,8 @@ unsigned long IMciJackSource::start() {
     if (!m_ring) return mciNotInitialised;
     if (m_lost.load()) return lostTake();
     m_ring->clear();  // the callback writes nothing while no take runs
-    m_known = 0;
-    m_position = 0;
+    if (m_resampler) m_resampler->reset();
+    m_pendingFrames = 0;
     m_overrun.store(false);
     m_taking.store(true);
     return mciSuccess;
@@ -95,6 +108,7 @@ void IMciJackSource::close() {
         port = nullptr;
     }
     m_ring.reset();
+    m_resampler.reset();
 }
 
 unsigned long IMciJackSource::lostTake() {
@@ -132,6 +146,10 @@ unsigned long IMciJackSource::read(std::span<std::uint8_t> space, std::size_t& b
     for (;;) {
         if (m_overrun.exchange(false)) return mciCaptureOverrun;
         bytesRead = convert(space);
+        if (m_resampler && !m_resampler->problem().empty()) {
+            mciSetErrorDetail(mciCaptureFailed, "JACK: " + m_resampler->problem());
+            return mciCaptureFailed;
+        }
         if (bytesRead > 0 || stop.stop_requested()) return mciSuccess;
         if (m_lost.load()) return lostTake();
         std::this_thread::sleep_for(pollInterval);
@@ -159,34 +177,36 @@ void IMciJackSource::putFrame(const float* frame, std::uint8_t* out) const {
 
 // Whole frames into space at the take's rate; returns the bytes written.
 std::size_t IMciJackSource::convert(std::span<std::uint8_t> space) {
+    if (m_resampler) return resample(space);
     const std::uint32_t block = m_format.blockAlign();
     const std::size_t wanted = space.size() / block;
     std::size_t produced = 0;
     float frame[2];
-    if (m_serverRate == m_format.samplesPerSec) {
-        while (produced < wanted && pullFrame(frame))
-            putFrame(frame, space.data() + block * produced++);
-        return produced * block;
-    }
-    const double step = static_cast<double>(m_serverRate) / m_format.samplesPerSec;
-    for (;;) {
-        while (m_known == 2 && m_position >= 1.0) {
-            std::copy(m_b, m_b + 2, m_a);
-            m_known = 1;
-            m_position -= 1.0;
-        }
-        if (m_known < 2) {
-            if (!pullFrame(frame)) break;
-            std::copy(frame, frame + 2, m_known == 0 ? m_a : m_b);
-            ++m_known;
-            continue;
-        }
-        if (produced == wanted) break;
-        float t = static_cast<float>(m_position);
-        for (int channel = 0; channel < 2; ++channel)
-            frame[channel] = m_a[channel] + (m_b[channel] - m_a[channel]) * t;
+    while (produced < wanted && pullFrame(frame))
         putFrame(frame, space.data() + block * produced++);
-        m_position += step;
+    return produced * block;
+}
+
+std::size_t IMciJackSource::resample(std::span<std::uint8_t> space) {
+    const std::uint32_t channels = m_format.channels;
+    const std::uint32_t block = m_format.blockAlign();
+    const std::size_t wanted = space.size() / block;
+    std::size_t produced = 0;
+    while (produced < wanted) {
+        const std::size_t room = conversionFrames - m_pendingFrames;
+        const std::size_t taken =
+            m_ring->read(m_pending.data() + m_pendingFrames * channels, room * channels);
+        m_pendingFrames += taken / channels;
+        std::size_t consumed = 0;
+        const std::size_t made =
+            m_resampler->convert(m_pending.data(), m_pendingFrames, m_converted.data(),
+                                 std::min(conversionFrames, wanted - produced), consumed);
+        std::copy(m_pending.begin() + consumed * channels,
+                  m_pending.begin() + m_pendingFrames * channels, m_pending.begin());
+        m_pendingFrames -= consumed;
+        for (std::size_t i = 0; i < made; ++i)
+            putFrame(m_converted.data() + i * channels, space.data() + block * produced++);
+        if (made == 0 && consumed == 0) break;  // the filter waits for more of the server's frames
     }
     return produced * block;
 }

@@ -1,15 +1,17 @@
 #pragma once
 // Capture from JACK: one or two input ports of the program's JACK client ("in_left",
 // "in_right"), joined to the first physical capture ports. The process callback copies
-// the ports' samples into a ring; read converts them to the take's rate (linear
-// interpolation where the server runs at another rate) and sample format.
+// the ports' samples into a ring; read converts them to the take's rate (through
+// CaptureResampler where the server runs at another rate) and sample format.
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 #include <jack/jack.h>
 
 #include "platform/base/SpscRing.hpp"
+#include "platform/mci/CaptureResampler.hpp"
 #include "platform/mci/IMciCaptureSource.hpp"
 #include "platform/sound/IJackParticipant.hpp"
 
@@ -33,6 +35,7 @@ class IMciJackSource : public IMciCaptureSource, private IJackParticipant {
     void serverLost() override { m_lost.store(true); }
     unsigned long lostTake();
     std::size_t convert(std::span<std::uint8_t> space);
+    std::size_t resample(std::span<std::uint8_t> space);
     bool pullFrame(float* frame);
     void putFrame(const float* frame, std::uint8_t* out) const;
     void connectToCapture();
@@ -48,11 +51,12 @@ class IMciJackSource : public IMciCaptureSource, private IJackParticipant {
     std::atomic<bool> m_overrun{false};       // set by the callback, exchanged by read
     std::atomic<bool> m_lost{false};          // set by JACK's shutdown thread
 
-    // The capture thread's rate conversion: frames a and b of the server's stream and the
-    // position between them.
-    float m_a[2] = {}, m_b[2] = {};
-    int m_known = 0;
-    double m_position = 0;
+    // The capture thread's rate conversion (none when the rates agree): the filter, the
+    // server's frames it has not taken yet, and room for what it gives.
+    std::unique_ptr<CaptureResampler> m_resampler;
+    std::vector<float> m_pending;
+    std::size_t m_pendingFrames = 0;
+    std::vector<float> m_converted;
 };
 
 // The maker for "jack" in the capture source registry: a source when a JACK server

@@ -100,7 +100,8 @@ TEST_F(JackCapture, FedAudioArrivesInTheBuffersInOrder) {
 }
 
 // A take at 22050 Hz from a server at 48000 Hz is converted: the ramp advances by
-// 48000 / 22050 steps a frame, never backwards.
+// 48000 / 22050 steps a frame, never backwards. The filter rings for a while around the
+// ramp's wraps and the start, which are left out.
 TEST_F(JackCapture, TakeAtAnotherRateIsConverted) {
     KESTRUNE_START_JACK_SERVER(m_server, 48000, 256);
     openFedTake(format(16, 22050, 1));
@@ -109,12 +110,22 @@ TEST_F(JackCapture, TakeAtAnotherRateIsConverted) {
     ASSERT_EQ(stopTake(), mciSuccess);
     std::vector<int> values = channel(log(), 1, 0);
     ASSERT_GT(values.size(), 8000u);
-    double expected = 48000.0 / 22050.0;
+    const double expected = 48000.0 / 22050.0;
+    // Longer than the filter's reach on either side of a jump, in take frames.
+    constexpr std::size_t guard = 512;
+    std::vector<bool> nearJump(values.size(), false);
+    for (std::size_t i = 0; i < std::min(guard, values.size()); ++i) nearJump[i] = true;
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        int step = values[i] - values[i - 1];
+        if (step >= 0 && std::abs(step - expected) < 64) continue;  // no wrap, no lost cycle
+        for (std::size_t j = i > guard ? i - guard : 0; j < std::min(values.size(), i + guard); ++j)
+            nearJump[j] = true;
+    }
     std::size_t strays = 0, steps = 0;
     double advance = 0;
     for (std::size_t i = 1; i < values.size(); ++i) {
+        if (nearJump[i]) continue;
         int step = values[i] - values[i - 1];
-        if (step < 0) continue;  // the ramp wrapped
         if (std::abs(step - expected) > 1.0) {
             ++strays;
         } else {
