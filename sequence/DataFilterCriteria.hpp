@@ -41,6 +41,9 @@ struct DataFilterCriteria {
 };
 static_assert(sizeof(DataFilterCriteria) == 28 * sizeof(std::int32_t));
 
+// Written on the GUI thread by the data filter dialog's OK; read on the GUI thread by cut and
+// copy and on the quantize worker while the modal quantize window runs, when the dialog
+// cannot be open, so they need no lock. A reader must not keep a reference past its edit.
 extern DataFilterCriteria primaryFilterCriteria;
 extern DataFilterCriteria secondaryFilterCriteria;
 

@@ -14,6 +14,9 @@
 
 // The program-wide voice counters: 32 after the library's start-up, 0 before its
 // shut-down. A sound takes a voice only while freeAudioVoices is above 0.
+// Threads: start-up and shut-down set them on the GUI thread; sounds take and give back
+// voices on whichever thread makes or ends them (a file may be read on a worker), so both
+// are atomic and taking a voice never waits.
 extern std::atomic<int> reservedAudioVoices;
 extern std::atomic<int> freeAudioVoices;
 

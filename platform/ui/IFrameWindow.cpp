@@ -15,6 +15,7 @@
 
 namespace {
 
+// How many modal loops are running, one inside another. GUI thread only.
 int modalDepth = 0;
 
 class FrameWidget : public QWidget {
