@@ -1,12 +1,17 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QListView>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QStyle>
 #include <QWidget>
 
 #include "platform/ui/ICheckBox.hpp"
+#include "platform/ui/IComboBox.hpp"
+#include "platform/ui/IListBox.hpp"
 #include "platform/ui/IRadioButton.hpp"
 #include "platform/ui/IUserInput.hpp"
 #include "platform/ui/qt/QtConvert.hpp"
@@ -50,6 +55,12 @@ QPoint markOf(QWidget* button, QStyle::PixelMetric metric) {
     return QPoint(std::max(1, size / 2), button->height() / 2);
 }
 
+// The middle of a row of an item view, scrolled into sight first.
+QPoint rowPoint(QAbstractItemView* view, const QModelIndex& index) {
+    view->scrollTo(index);
+    return view->visualRect(index).center();
+}
+
 }  // namespace
 
 void IUserInput::check(ICheckBox& box) {
@@ -60,4 +71,29 @@ void IUserInput::check(ICheckBox& box) {
 void IUserInput::chooseRadio(IRadioButton& button) {
     QWidget* w = button.core().widget();
     if (w) clickAt(w, markOf(w, QStyle::PM_ExclusiveIndicatorWidth));
+}
+
+void IUserInput::selectComboLine(IComboBox& box, unsigned long index) {
+    auto* combo = static_cast<QComboBox*>(box.core().widget());
+    if (!combo || index >= unsigned(combo->count())) return;
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    QPoint at = rowPoint(list, combo->model()->index(int(index), combo->modelColumn()));
+    // The pointer passes over the line (which makes it current) and then clicks it.
+    sendMouse(list->viewport(), QEvent::MouseMove, at);
+    clickAt(list->viewport(), at);
+    if (combo->view()->isVisible()) combo->hidePopup();
+}
+
+void IUserInput::selectListRow(IListBox& box, unsigned long index, bool addToSelection) {
+    auto* list = static_cast<QListView*>(box.core().widget());
+    if (!list || index >= box.count()) return;
+    QPoint at = rowPoint(list, list->model()->index(int(index), 0));
+    clickAt(list->viewport(), at, addToSelection ? Qt::ControlModifier : Qt::NoModifier);
+}
+
+void IUserInput::doubleClickListRow(IListBox& box, unsigned long index) {
+    auto* list = static_cast<QListView*>(box.core().widget());
+    if (!list || index >= box.count()) return;
+    doubleClickAt(list->viewport(), rowPoint(list, list->model()->index(int(index), 0)));
 }
