@@ -54,6 +54,11 @@ class IFrameWindow : public IWindow {
     }
     bool willAutoDelete() const { return m_autoDelete; }
 
+    // Draws the user's eye to the frame until endFlashing (IFrameWindowFlash.cpp).
+    IFrameWindow& beginFlashing();
+    IFrameWindow& endFlashing();
+    bool isFlashing() const;
+
   private:
     void closeFromSystemMenu();
 

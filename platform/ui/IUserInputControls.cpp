@@ -2,17 +2,23 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDial>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QSlider>
 #include <QStyle>
 #include <QWidget>
 
+#include <cmath>
+
 #include "platform/ui/ICheckBox.hpp"
+#include "platform/ui/ICircularSlider.hpp"
 #include "platform/ui/IComboBox.hpp"
 #include "platform/ui/IListBox.hpp"
 #include "platform/ui/IRadioButton.hpp"
+#include "platform/ui/ISlider.hpp"
 #include "platform/ui/IUserInput.hpp"
 #include "platform/ui/qt/QtConvert.hpp"
 #include "platform/ui/qt/WindowCore.hpp"
@@ -96,4 +102,31 @@ void IUserInput::doubleClickListRow(IListBox& box, unsigned long index) {
     auto* list = static_cast<QListView*>(box.core().widget());
     if (!list || index >= box.count()) return;
     doubleClickAt(list->viewport(), rowPoint(list, list->model()->index(int(index), 0)));
+}
+
+void IUserInput::turnDial(ICircularSlider& dial, long value) {
+    auto* d = static_cast<QDial*>(dial.core().widget());
+    if (!d) return;
+    // Qt's dial spans 300 degrees, from 240 (its minimum) clockwise to -60 (its maximum).
+    // The point is taken far out on that ray, so that whole pixels still hit the value.
+    const double pi = 3.14159265358979323846;
+    long low = d->minimum(), high = d->maximum();
+    value = std::clamp(value, low, high);
+    double share = high > low ? double(value - low) / double(high - low) : 0.0;
+    double angle = pi * 4 / 3 - share * pi * 10 / 6;
+    const double reach = 2000.0;
+    QPoint at(int(std::lround(d->width() / 2.0 + reach * std::cos(angle))),
+              int(std::lround(d->height() / 2.0 - reach * std::sin(angle))));
+    clickAt(d, at);
+}
+
+void IUserInput::moveSliderToTick(ISlider& slider, unsigned long tick) {
+    auto* s = static_cast<QSlider*>(slider.core().widget());
+    if (!s) return;
+    int target = std::min(int(tick), s->maximum());
+    bool forward = target > s->value();
+    int steps = std::abs(target - s->value());
+    int key = s->orientation() == Qt::Horizontal ? (forward ? Qt::Key_Right : Qt::Key_Left)
+                                                 : (forward ? Qt::Key_Up : Qt::Key_Down);
+    for (int i = 0; i < steps; ++i) sendKey(s, key);
 }
