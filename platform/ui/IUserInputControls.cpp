@@ -4,11 +4,13 @@
 #include <QComboBox>
 #include <QDial>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QSlider>
 #include <QStyle>
+#include <QTreeView>
 #include <QWidget>
 
 #include <cmath>
@@ -16,6 +18,8 @@
 #include "platform/ui/ICheckBox.hpp"
 #include "platform/ui/ICircularSlider.hpp"
 #include "platform/ui/IComboBox.hpp"
+#include "platform/ui/IContainerColumn.hpp"
+#include "platform/ui/IContainerControl.hpp"
 #include "platform/ui/IListBox.hpp"
 #include "platform/ui/IRadioButton.hpp"
 #include "platform/ui/ISlider.hpp"
@@ -55,6 +59,16 @@ void sendKey(QWidget* target, int key, const QString& text = {},
     QApplication::sendEvent(target, &release);
 }
 
+// Key presses that type the text, as IUserInput::typeText makes them.
+void typeInto(QWidget* target, const QString& text) {
+    for (QChar c : text) {
+        int key = c.isLetter()  ? Qt::Key_A + (c.toUpper().unicode() - 'A')
+                  : c.isDigit() ? Qt::Key_0 + (c.unicode() - '0')
+                                : int(c.unicode());
+        sendKey(target, key, QString(c));
+    }
+}
+
 // A point on the mark of a check box or radio button, which is where a click always counts.
 QPoint markOf(QWidget* button, QStyle::PixelMetric metric) {
     int size = button->style()->pixelMetric(metric, nullptr, button);
@@ -65,6 +79,22 @@ QPoint markOf(QWidget* button, QStyle::PixelMetric metric) {
 QPoint rowPoint(QAbstractItemView* view, const QModelIndex& index) {
     view->scrollTo(index);
     return view->visualRect(index).center();
+}
+
+// The view of a container and the index of a record's cell in the given column (0: first).
+std::pair<QTreeView*, QModelIndex> cellOf(IContainerControl& container,
+                                          const IContainerObject& object,
+                                          const IContainerColumn* column = nullptr) {
+    auto* tree = static_cast<QTreeView*>(container.core().widget());
+    if (!tree) return {nullptr, {}};
+    for (unsigned long r = 0; r < container.objectCount(); ++r) {
+        if (container.objectAt(r) != &object) continue;
+        int c = 0;
+        for (unsigned long i = 0; i < container.columnCount(); ++i)
+            if (container.columnAt(i) == column) c = int(i);
+        return {tree, tree->model()->index(int(r), c)};
+    }
+    return {tree, {}};
 }
 
 }  // namespace
@@ -129,4 +159,43 @@ void IUserInput::moveSliderToTick(ISlider& slider, unsigned long tick) {
     int key = s->orientation() == Qt::Horizontal ? (forward ? Qt::Key_Right : Qt::Key_Left)
                                                  : (forward ? Qt::Key_Up : Qt::Key_Down);
     for (int i = 0; i < steps; ++i) sendKey(s, key);
+}
+
+void IUserInput::selectRecord(IContainerControl& container, IContainerObject& object,
+                              bool addToSelection) {
+    auto [tree, cell] = cellOf(container, object);
+    if (!cell.isValid()) return;
+    clickAt(tree->viewport(), rowPoint(tree, cell),
+            addToSelection ? Qt::ControlModifier : Qt::NoModifier);
+}
+
+void IUserInput::openRecord(IContainerControl& container, IContainerObject& object) {
+    auto [tree, cell] = cellOf(container, object);
+    if (cell.isValid()) doubleClickAt(tree->viewport(), rowPoint(tree, cell));
+}
+
+void IUserInput::pressEnterOnRecord(IContainerControl& container, IContainerObject& object) {
+    auto [tree, cell] = cellOf(container, object);
+    if (!cell.isValid()) return;
+    clickAt(tree->viewport(), rowPoint(tree, cell));
+    sendKey(tree, Qt::Key_Return, "\r");
+}
+
+void IUserInput::editCell(IContainerControl& container, IContainerObject& object,
+                          IContainerColumn& column, const IString& text) {
+    auto [tree, cell] = cellOf(container, object, &column);
+    if (!cell.isValid()) return;
+    // Clicking the cell makes it the current one; F2 opens its editor.
+    clickAt(tree->viewport(), rowPoint(tree, cell));
+    sendKey(tree, Qt::Key_F2);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : tree->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;
+    if (!editor) return;
+    sendKey(editor, Qt::Key_A, "\x01", Qt::ControlModifier);
+    typeInto(editor, kestrune::ui::toQString(text));
+    sendKey(editor, Qt::Key_Return, "\r");
+    // Qt commits the typed text by a posted call.
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
 }
