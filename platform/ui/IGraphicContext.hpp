@@ -47,6 +47,9 @@ class IGraphicContext {
     // Draws a one-pixel line along the rectangle's outermost pixels.
     IGraphicContext& outlineRectangle(const IRectangle& rect);
     IGraphicContext& drawLine(const IPoint& from, const IPoint& to);
+    // Fills with the fill colour and frames with the pen; each corner is a quarter ellipse
+    // of xRadius by yRadius pixels (IGraphicContextRounded.cpp).
+    IGraphicContext& drawRoundedRectangle(const IRectangle& rect, int xRadius, int yRadius);
     // The point is the left end of the text's baseline.
     IGraphicContext& drawText(const IString& text, const IPoint& baseline);
 

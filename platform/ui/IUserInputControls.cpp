@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTreeView>
 #include <QWidget>
 
@@ -17,14 +19,17 @@
 
 #include "platform/ui/ICheckBox.hpp"
 #include "platform/ui/ICircularSlider.hpp"
+#include "platform/ui/IColorWheel.hpp"
 #include "platform/ui/IComboBox.hpp"
 #include "platform/ui/IContainerColumn.hpp"
 #include "platform/ui/IContainerControl.hpp"
 #include "platform/ui/IListBox.hpp"
+#include "platform/ui/INotebook.hpp"
 #include "platform/ui/IRadioButton.hpp"
 #include "platform/ui/ISlider.hpp"
 #include "platform/ui/IUserInput.hpp"
 #include "platform/ui/qt/QtConvert.hpp"
+#include "platform/ui/qt/QtGeometry.hpp"
 #include "platform/ui/qt/WindowCore.hpp"
 
 namespace {
@@ -198,4 +203,16 @@ void IUserInput::editCell(IContainerControl& container, IContainerObject& object
     // Qt commits the typed text by a posted call.
     QApplication::sendPostedEvents();
     QApplication::processEvents();
+}
+
+void IUserInput::pickTab(INotebook& notebook, unsigned long index) {
+    auto* book = static_cast<QTabWidget*>(notebook.core().widget());
+    if (!book || index >= unsigned(book->count())) return;
+    QTabBar* bar = book->tabBar();
+    clickAt(bar, bar->tabRect(int(index)).center());
+}
+
+void IUserInput::pickColor(IColorWheel& wheel, const IPoint& at) {
+    QWidget* w = wheel.core().widget();
+    if (w) clickAt(w, kestrune::ui::toQtPoint(at, w->height()));
 }
