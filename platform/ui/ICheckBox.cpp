@@ -10,6 +10,7 @@ ICheckBox::ICheckBox(unsigned long id, IWindow* parent, IWindow* owner, const IR
     // Painted in the window's colours, as the colour previews need.
     box->setAutoFillBackground(true);
     core().attachWidget(box);
+    kestrune::ui::takeParentBackground(*this, parent);
     QObject::connect(box, &QCheckBox::toggled, [this](bool on) { m_selected = on; });
     QObject::connect(box, &QCheckBox::clicked, [this] { notifyObservers(buttonClickId); });
     if (!rect.isEmpty()) moveSizeTo(rect);

@@ -149,6 +149,7 @@ IColorWheel::IColorWheel(unsigned long id, IWindow* parent, IWindow* owner, cons
     w->setMinimumSize(kestrune::ui::toQtSize(defaultSize));
     w->resize(kestrune::ui::toQtSize(defaultSize));
     core().attachWidget(w);
+    kestrune::ui::takeParentBackground(*this, parent);
     core().setDefaultProcessing([this](IEvent& event) {
         if (event.type() != IEvent::posted || event.eventId() != setColorEvent) return false;
         setColor(event.parameter1().asUnsignedLong());

@@ -113,7 +113,9 @@ IListBox::IListBox(unsigned long id, IWindow* parent, IWindow* owner, const IRec
     list->setItemDelegate(new ListBoxDelegate(*this, list));
     list->setModel(m_model.get());
     core().attachWidget(list);
-    applyHighlight(list, m_highlightForeground, m_highlightBackground);
+    m_highlightForeground =
+        kestrune::ui::fromQColor(list->palette().color(QPalette::HighlightedText));
+    m_highlightBackground = kestrune::ui::fromQColor(list->palette().color(QPalette::Highlight));
     QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged,
                      [this] { notifyObservers(selectId); });
     QObject::connect(list, &QListView::activated,

@@ -75,7 +75,7 @@ class IListBox : public IWindow {
     // Every row is this high; 0 asks the draw handler, else takes the font's line height.
     IListBox& setItemHeight(int height);
     int itemHeight() const;
-    // Colours of selected rows (any thread).
+    // Colours of selected rows (any thread; the style's until set).
     IListBox& setHighlightForegroundColor(const IColor& color);
     IListBox& setHighlightBackgroundColor(const IColor& color);
     IColor highlightForegroundColor() const { return m_highlightForeground; }

@@ -39,6 +39,7 @@ IRadioButton::IRadioButton(unsigned long id, IWindow* parent, IWindow* owner,
     radio->setAutoFillBackground(true);
     groupFor(radio, style.has(group))->addButton(radio);
     core().attachWidget(radio);
+    kestrune::ui::takeParentBackground(*this, parent);
     QObject::connect(radio, &QRadioButton::toggled, [this](bool on) { m_selected = on; });
     QObject::connect(radio, &QRadioButton::clicked, [this] { notifyObservers(buttonClickId); });
     if (!rect.isEmpty()) moveSizeTo(rect);

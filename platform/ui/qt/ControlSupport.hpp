@@ -23,4 +23,12 @@ inline void showAsChild(QWidget* widget, bool visible = true) {
         widget->show();
 }
 
+// A control that paints its own background takes its parent's colour until told otherwise.
+inline void takeParentBackground(IWindow& window, IWindow* parent) {
+    if (parent && parent != IWindow::desktopWindow())
+        window.core().background = parent->backgroundColor();
+    if (QWidget* w = window.core().widget())
+        applyColors(w, window.core().background, window.core().foreground);
+}
+
 }  // namespace kestrune::ui

@@ -5,6 +5,7 @@
 
 #include "ControlTestSupport.hpp"
 #include "platform/ui/IRadioButton.hpp"
+#include "platform/ui/IScreenshot.hpp"
 
 using controltest::Notes;
 using controltest::settle;
@@ -70,4 +71,15 @@ TEST(IRadioButton, NothingChosenIsMinusOne) {
     Stage stage;
     TwoGroups radios(stage.canvas);
     EXPECT_EQ(radios[2].selectedIndex(), -1);
+}
+
+// A button painted in a column's colours shows them: the colours page previews by them.
+TEST(IRadioButton, ShowsItsColours) {
+    Stage stage;
+    IRadioButton bank(20, &stage.canvas, &stage.canvas, IRectangle(IPoint(10, 10), ISize(120, 20)),
+                      IRadioButton::defaultStyle() | IRadioButton::group);
+    bank.setText("Bank");
+    bank.setBackgroundColor(IColor(128, 128, 0));
+    settle();
+    EXPECT_EQ(windowPixel(bank, IPoint(115, 10)), IColor(128, 128, 0));
 }
