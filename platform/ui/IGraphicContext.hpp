@@ -53,6 +53,23 @@ class IGraphicContext {
     // The point is the left end of the text's baseline.
     IGraphicContext& drawText(const IString& text, const IPoint& baseline);
 
+    // One line of text in a rectangle, clipped to it and placed by the original's text flags
+    // (or-ed; IGraphicContextText.cpp). textEraseRectangle first fills the rectangle with the
+    // fill colour. With textWordBreak only the words that fit on the line are drawn (a first
+    // word too long for it is drawn cut). Answers the bytes of the text drawn, blanks after
+    // the last word included, so that a caller can go on with the rest on the next line.
+    enum TextFlag : unsigned long {
+        textLeft = 0x0000,
+        textCenter = 0x0100,
+        textRight = 0x0200,
+        textTop = 0x0000,
+        textVerticalCenter = 0x0400,
+        textBottom = 0x0800,
+        textWordBreak = 0x4000,
+        textEraseRectangle = 0x8000
+    };
+    unsigned long drawText(const IString& text, const IRectangle& rect, unsigned long flags);
+
     // Metrics of the current font.
     int maxCharHeight() const;
     int avgCharWidth() const;

@@ -116,6 +116,22 @@ TEST(IContainerControl, SelectionAndRemovalOfTheSelected) {
     EXPECT_TRUE(list.container.selectedObjects().empty());
 }
 
+// Extended selection: a plain click chooses one row, Ctrl adds rows to it.
+TEST(IContainerControl, ExtendedSelectionAddsWithCtrl) {
+    Stage stage;
+    TempoList list(stage.canvas,
+                   IContainerControl::defaultStyle() | IContainerControl::extendedSelection);
+    IUserInput::selectRecord(list.container, *list.rows[3]);
+    IUserInput::selectRecord(list.container, *list.rows[1], true);
+    EXPECT_EQ(list.container.selectedObjects(),
+              (std::vector<IContainerObject*>{list.rows[1], list.rows[3]}));
+    IUserInput::selectRecord(list.container, *list.rows[0]);
+    EXPECT_EQ(list.container.selectedObjects(), std::vector<IContainerObject*>{list.rows[0]});
+    list.container.setSelected(list.rows[2]);
+    EXPECT_EQ(list.container.selectedObjects(),
+              (std::vector<IContainerObject*>{list.rows[0], list.rows[2]}));
+}
+
 // Records go in order, after a given record too; a record the program deletes leaves the
 // container, and the container deletes the rest when it goes.
 TEST(IContainerControl, OwnsItsRecordsInOrder) {

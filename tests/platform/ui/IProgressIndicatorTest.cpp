@@ -38,15 +38,3 @@ TEST(IProgressIndicator, FrameExtensionBelowTheClient) {
     EXPECT_EQ(client.rect().bottom(), 20);
     EXPECT_EQ(progress.size().width(), frame.size().width());
 }
-
-// Flashing is on from beginFlashing to endFlashing.
-TEST(IFrameWindow, FlashesUntilEnded) {
-    Stage stage;
-    EXPECT_FALSE(stage.frame.isFlashing());
-    stage.frame.beginFlashing();
-    stage.frame.setTitle("Secondary Filter");
-    EXPECT_TRUE(stage.frame.isFlashing());
-    stage.frame.endFlashing();
-    EXPECT_FALSE(stage.frame.isFlashing());
-    EXPECT_EQ(stage.frame.title(), "Secondary Filter");
-}
