@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 
+#include "platform/ui/ISelectHandler.hpp"
 #include "platform/ui/qt/ControlSupport.hpp"
 
 ICheckBox::ICheckBox(unsigned long id, IWindow* parent, IWindow* owner, const IRectangle& rect)
@@ -12,7 +13,10 @@ ICheckBox::ICheckBox(unsigned long id, IWindow* parent, IWindow* owner, const IR
     core().attachWidget(box);
     kestrune::ui::takeParentBackground(*this, parent);
     QObject::connect(box, &QCheckBox::toggled, [this](bool on) { m_selected = on; });
-    QObject::connect(box, &QCheckBox::clicked, [this] { notifyObservers(buttonClickId); });
+    QObject::connect(box, &QCheckBox::clicked, [this] {
+        if (kestrune::ui::sendControlEvent(*this, ISelectHandler::selectEventId))
+            notifyObservers(buttonClickId);
+    });
     if (!rect.isEmpty()) moveSizeTo(rect);
     kestrune::ui::showAsChild(box);
 }

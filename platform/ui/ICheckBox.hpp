@@ -1,7 +1,7 @@
 #pragma once
-// A check box. A click, by the user or by click(), toggles it and notifies
-// IButton::buttonClickId; select() and deselect() change the mark silently, as the
-// original's set-check message does.
+// A check box. A click, by the user or by click(), toggles it, sends the select event to
+// the handlers (ISelectHandler) and notifies IButton::buttonClickId; select() and
+// deselect() change the mark silently, as the original's set-check message does.
 
 #include <atomic>
 

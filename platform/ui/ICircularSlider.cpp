@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/ISliderArmHandler.hpp"
 #include "platform/ui/qt/ControlSupport.hpp"
 
 const IString ICircularSlider::valueChangedId = "ICircularSlider::valueChanged";
@@ -47,7 +48,9 @@ ICircularSlider::ICircularSlider(unsigned long id, IWindow* parent, IWindow* own
     core().attachWidget(d);
     QObject::connect(d, &QDial::valueChanged, [this](int v) {
         m_value = v;
-        notifyObservers(valueChangedId, IEventData(static_cast<unsigned long>(v)));
+        IEventData data(static_cast<unsigned long>(v));
+        if (kestrune::ui::sendControlEvent(*this, ISliderArmHandler::positionChangedEventId, data))
+            notifyObservers(valueChangedId, data);
     });
     if (!rect.isEmpty()) moveSizeTo(rect);
     kestrune::ui::showAsChild(d, style.has(visible));

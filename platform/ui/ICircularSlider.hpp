@@ -2,7 +2,8 @@
 // A dial over a range of values; it shows its number in the middle unless made with
 // noNumber. A click sets it to the value at the point clicked. valueChangedId is notified
 // whenever the value changes: by the user and by setValue alike (setting the value it
-// already has notifies nothing).
+// already has notifies nothing), after the arm-position event has gone to the handlers
+// (ISliderArmHandler).
 
 #include <atomic>
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/ui/IListBoxDrawItemHandler.hpp"
+#include "platform/ui/ISelectHandler.hpp"
 #include "platform/ui/qt/ControlSupport.hpp"
 #include "platform/ui/qt/ListBoxModel.hpp"
 #include "platform/ui/qt/PainterState.hpp"
@@ -116,10 +117,14 @@ IListBox::IListBox(unsigned long id, IWindow* parent, IWindow* owner, const IRec
     m_highlightForeground =
         kestrune::ui::fromQColor(list->palette().color(QPalette::HighlightedText));
     m_highlightBackground = kestrune::ui::fromQColor(list->palette().color(QPalette::Highlight));
-    QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged,
-                     [this] { notifyObservers(selectId); });
-    QObject::connect(list, &QListView::activated,
-                     [this](const QModelIndex& index) { notifyObservers(enterId, index.row()); });
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, [this] {
+        if (kestrune::ui::sendControlEvent(*this, ISelectHandler::selectEventId))
+            notifyObservers(selectId);
+    });
+    QObject::connect(list, &QListView::activated, [this](const QModelIndex& index) {
+        if (kestrune::ui::sendControlEvent(*this, ISelectHandler::enterEventId, index.row()))
+            notifyObservers(enterId, index.row());
+    });
     if (!rect.isEmpty()) moveSizeTo(rect);
     kestrune::ui::showAsChild(list, style.has(visible));
 }

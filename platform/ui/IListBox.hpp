@@ -5,7 +5,8 @@
 //
 // Notifications: selectId whenever the selection changes, by the user or by the program's
 // select and deselect, as the original's select notice comes for both; enterId when the
-// user opens a row by a double click or Enter.
+// user opens a row by a double click or Enter. The select and enter events (ISelectHandler)
+// go to the handlers first, on the same occasions.
 
 #include <memory>
 #include <vector>

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QRadioButton>
 
+#include "platform/ui/ISelectHandler.hpp"
 #include "platform/ui/qt/ControlSupport.hpp"
 
 const IRadioButton::Style IRadioButton::group(0x0001);
@@ -41,7 +42,10 @@ IRadioButton::IRadioButton(unsigned long id, IWindow* parent, IWindow* owner,
     core().attachWidget(radio);
     kestrune::ui::takeParentBackground(*this, parent);
     QObject::connect(radio, &QRadioButton::toggled, [this](bool on) { m_selected = on; });
-    QObject::connect(radio, &QRadioButton::clicked, [this] { notifyObservers(buttonClickId); });
+    QObject::connect(radio, &QRadioButton::clicked, [this] {
+        if (kestrune::ui::sendControlEvent(*this, ISelectHandler::selectEventId))
+            notifyObservers(buttonClickId);
+    });
     if (!rect.isEmpty()) moveSizeTo(rect);
     kestrune::ui::showAsChild(radio, style.has(visible));
 }

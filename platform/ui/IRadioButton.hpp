@@ -3,7 +3,7 @@
 // with the `group` style starts a new group, any other joins the parent's latest group.
 // Selecting one button of a group clears the others. A click, by the user or by click(),
 // selects the button and notifies IButton::buttonClickId on it; select() is silent, as the
-// original's set-check message is.
+// original's set-check message is. The click also sends the select event (ISelectHandler).
 
 #include <atomic>
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/ISliderArmHandler.hpp"
 #include "platform/ui/qt/ControlSupport.hpp"
 
 const IString ISlider::positionChangedId = "ISlider::positionChanged";
@@ -34,7 +35,9 @@ ISlider::ISlider(unsigned long id, IWindow* parent, IWindow* owner, const IRecta
     core().attachWidget(s);
     QObject::connect(s, &QSlider::valueChanged, [this](int value) {
         m_arm = unsigned(value);
-        notifyObservers(positionChangedId, unsigned(value));
+        if (kestrune::ui::sendControlEvent(*this, ISliderArmHandler::positionChangedEventId,
+                                           unsigned(value)))
+            notifyObservers(positionChangedId, unsigned(value));
     });
     if (!rect.isEmpty()) moveSizeTo(rect);
     kestrune::ui::showAsChild(s);

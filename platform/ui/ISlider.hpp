@@ -1,7 +1,8 @@
 #pragma once
 // A linear slider whose arm stops on a scale of ticks (0 to ticks - 1), such as a volume of
 // 0 to 64 on 65 ticks. positionChangedId is notified whenever the arm's tick changes: by
-// the user and by moveArmToTick alike (a move to the tick it stands on notifies nothing).
+// the user and by moveArmToTick alike (a move to the tick it stands on notifies nothing),
+// after the arm-position event has gone to the handlers (ISliderArmHandler).
 
 #include <atomic>
 

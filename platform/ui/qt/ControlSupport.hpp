@@ -31,4 +31,8 @@ inline void takeParentBackground(IWindow& window, IWindow* parent) {
         applyColors(w, window.core().background, window.core().foreground);
 }
 
+// Sends a control event (select, enter, arm position) to the control's handlers and then,
+// unhandled, to its owner's; answers false when a handler destroyed the control.
+bool sendControlEvent(IWindow& control, unsigned long eventId, IEventData parameter1 = {});
+
 }  // namespace kestrune::ui
