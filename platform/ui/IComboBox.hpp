@@ -5,6 +5,8 @@
 // as the original's entry field reports every change. A set to the same text notifies
 // nothing (Qt reports changes only).
 
+#include <atomic>
+
 #include "platform/ui/IWindow.hpp"
 
 class IComboBox : public IWindow {
@@ -37,9 +39,9 @@ class IComboBox : public IWindow {
     IComboBox& setText(const IString& text);
     IString text() const;
     IComboBox& setLimit(unsigned long limit);
-    unsigned long limit() const { return m_limit; }
+    unsigned long limit() const { return m_limit.load(); }
 
   private:
     Type m_type;
-    unsigned long m_limit = 32;
+    std::atomic<unsigned long> m_limit{32};
 };

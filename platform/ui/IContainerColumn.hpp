@@ -3,6 +3,7 @@
 // it shows. A column bound to a member of a record class reads that member of every record
 // of that class (other records show an empty cell); a writeable column's in-place edit
 // stores the typed text into it. The column leaves its container when it is destroyed.
+// GUI thread, as its container.
 
 #include <functional>
 

@@ -90,8 +90,8 @@ void ISetCanvas::build(IWindow* parent, const IRectangle& rect, bool titled) {
 ISetCanvas::~ISetCanvas() = default;
 
 ISetCanvas& ISetCanvas::setDeckOrientation(DeckOrientation orientation) {
-    m_orientation = orientation;
     postToGui([this, orientation] {
+        m_orientation = orientation;
         if (DeckSettings* s = settingsOf(this)) s->vertical = orientation == vertical;
         relayout(this);
     });
@@ -99,8 +99,8 @@ ISetCanvas& ISetCanvas::setDeckOrientation(DeckOrientation orientation) {
 }
 
 ISetCanvas& ISetCanvas::setDeckCount(unsigned long count) {
-    m_deckCount = std::max(1ul, count);
     postToGui([this, count] {
+        m_deckCount = std::max(1ul, count);
         if (DeckSettings* s = settingsOf(this)) s->deckCount = int(std::max(1ul, count));
         relayout(this);
     });
@@ -108,8 +108,8 @@ ISetCanvas& ISetCanvas::setDeckCount(unsigned long count) {
 }
 
 ISetCanvas& ISetCanvas::setPad(const ISize& pad) {
-    m_pad = pad;
     postToGui([this, pad] {
+        m_pad = pad;
         if (DeckSettings* s = settingsOf(this)) s->pad = QSize(pad.width(), pad.height());
         relayout(this);
     });
@@ -117,8 +117,8 @@ ISetCanvas& ISetCanvas::setPad(const ISize& pad) {
 }
 
 ISetCanvas& ISetCanvas::setMargin(const ISize& margin) {
-    m_margin = margin;
     postToGui([this, margin] {
+        m_margin = margin;
         if (DeckSettings* s = settingsOf(this)) s->margin = QSize(margin.width(), margin.height());
         relayout(this);
     });

@@ -17,7 +17,7 @@ class ISetCanvas : public IWindow {
                const IRectangle& rect = IRectangle());
     ~ISetCanvas() override;
 
-    // Any thread.
+    // Setters: any thread; getters: GUI thread.
     ISetCanvas& setDeckOrientation(DeckOrientation orientation);
     ISetCanvas& setDeckCount(unsigned long count);
     ISetCanvas& setPad(const ISize& pad);
