@@ -73,12 +73,14 @@ class IListBox : public IWindow {
     IListBox& setTop(unsigned long index);
     long top() const;
 
-    // Every row is this high; 0 asks the draw handler, else takes the font's line height.
+    // GUI thread. Every row is this high; 0 asks the draw handler, else takes the font's
+    // line height.
     IListBox& setItemHeight(int height);
     int itemHeight() const;
     // Colours of selected rows (any thread; the style's until set).
     IListBox& setHighlightForegroundColor(const IColor& color);
     IListBox& setHighlightBackgroundColor(const IColor& color);
+    // GUI thread.
     IColor highlightForegroundColor() const { return m_highlightForeground; }
     IColor highlightBackgroundColor() const { return m_highlightBackground; }
 

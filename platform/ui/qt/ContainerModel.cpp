@@ -25,7 +25,7 @@ QVariant ContainerModel::data(const QModelIndex& index, int role) const {
         Qt::Alignment a = column->alignment() == IContainerColumn::center  ? Qt::AlignHCenter
                           : column->alignment() == IContainerColumn::right ? Qt::AlignRight
                                                                            : Qt::AlignLeft;
-        return QVariant::fromValue(a | Qt::AlignVCenter);
+        return int(a | Qt::AlignVCenter);
     }
     return {};
 }
