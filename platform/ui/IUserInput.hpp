@@ -9,19 +9,6 @@
 class IWindow;
 class IFrameWindow;
 
-// The controls that IUserInputControls.cpp drives.
-class ICheckBox;
-class IRadioButton;
-class IComboBox;
-class IListBox;
-class IContainerControl;
-class IContainerObject;
-class IContainerColumn;
-class INotebook;
-class ICircularSlider;
-class ISlider;
-class IColorWheel;
-
 class IUserInput {
   public:
     // The point is in the window's coordinates (origin bottom left); the click goes to the
@@ -36,20 +23,22 @@ class IUserInput {
     // The window manager's close (title-bar button or system menu).
     static void closeByWindowManager(IFrameWindow& frame);
 
-    // Controls, each driven through its real widget as a user would (IUserInputControls.cpp).
-    static void check(ICheckBox& box);
-    static void chooseRadio(IRadioButton& button);
-    static void selectComboLine(IComboBox& box, unsigned long index);
-    static void selectListRow(IListBox& box, unsigned long index, bool addToSelection = false);
+    // Controls, each driven through its real widget as a user would (IUserInputControls.cpp;
+    // "class" in a parameter declares the control's class, so this block stands alone).
+    static void check(class ICheckBox& box);
+    static void chooseRadio(class IRadioButton& button);
+    static void selectComboLine(class IComboBox& box, unsigned long index);
+    static void selectListRow(class IListBox& box, unsigned long index,
+                              bool addToSelection = false);
     static void doubleClickListRow(IListBox& box, unsigned long index);
-    static void selectRecord(IContainerControl& container, IContainerObject& object,
+    static void selectRecord(class IContainerControl& container, class IContainerObject& object,
                              bool addToSelection = false);
     static void openRecord(IContainerControl& container, IContainerObject& object);
     static void pressEnterOnRecord(IContainerControl& container, IContainerObject& object);
     static void editCell(IContainerControl& container, IContainerObject& object,
-                         IContainerColumn& column, const IString& text);
-    static void pickTab(INotebook& notebook, unsigned long index);
-    static void turnDial(ICircularSlider& dial, long value);
-    static void moveSliderToTick(ISlider& slider, unsigned long tick);
-    static void pickColor(IColorWheel& wheel, const IPoint& at);
+                         class IContainerColumn& column, const IString& text);
+    static void pickTab(class INotebook& notebook, unsigned long index);
+    static void turnDial(class ICircularSlider& dial, long value);
+    static void moveSliderToTick(class ISlider& slider, unsigned long tick);
+    static void pickColor(class IColorWheel& wheel, const IPoint& at);
 };
