@@ -5,6 +5,7 @@
 
 #include "ControlTestSupport.hpp"
 #include "platform/ui/IGroupBox.hpp"
+#include "platform/ui/IMultiCellCanvas.hpp"
 #include "platform/ui/IPushButton.hpp"
 #include "platform/ui/IScreenshot.hpp"
 
@@ -92,4 +93,23 @@ TEST(IGroupBox, ChildrenSitBelowTheTitle) {
     EXPECT_EQ(group.text(), "~Options");
     EXPECT_GT(group.size().height() - filled.at(0).top(), 2 + 5);
     saveScreenshotIfRequested(stage.frame, "control-group-box");
+}
+
+// In a multi-cell canvas a group box takes the room its children need, once they are laid
+// out, so the dialogs can place groups by cells.
+TEST(IGroupBox, SizesItsCellToItsChildren) {
+    Stage stage(ISize(500, 400));
+    IMultiCellCanvas cells(20, &stage.canvas, &stage.canvas,
+                           IRectangle(IPoint(0, 0), ISize(500, 400)));
+    IGroupBox range(21, &cells, &cells);
+    range.setText("Range");
+    range.setDeckOrientation(ISetCanvas::vertical).setDeckCount(2);
+    Filled filled(range, 6);
+    cells.addToCell(&range, 2, 2);
+    settle();
+    IRectangle last = filled.at(5);
+    EXPECT_GE(range.size().width(), last.right() + range.margin().width());
+    EXPECT_GE(range.size().height(), 3 * last.height());
+    EXPECT_EQ(range.rect().left(), IMultiCellCanvas::defaultCellSize);
+    EXPECT_EQ(stage.canvas.size().height() - range.rect().top(), IMultiCellCanvas::defaultCellSize);
 }
