@@ -1,8 +1,10 @@
 #pragma once
 // The audio recorder's fixed texts.
 
+#include "sequence/ProgramIdentity.hpp"
+
 inline constexpr const char* kAudioRecorderSaveTitle = "Save";
-inline constexpr const char* kAudioRecorderQuestionTitle = "Kestrune Sequencer";
+inline constexpr const char* kAudioRecorderQuestionTitle = kProgramTitle;
 inline constexpr const char* kAudioRecorderOverwriteQuestion = "File Exists!! Overwrite?";
 inline constexpr const char* kAudioRecorderMciErrorTitle = "MCI ERROR";
 // Longest text of a media control error (the original's 256-byte buffer).

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kProfileName = "SEQUENCE.INI";
+constexpr const char* kProfileName = kSettingsProfileName;
 // How long the take thread waits for one event before it looks whether the device stopped.
 constexpr unsigned long kEventWaitMs = 200;
 

@@ -1,7 +1,9 @@
 #pragma once
 // The transport's own texts and display formats.
 
-inline constexpr const char* kTransportBoxTitle = "Kestrune Sequencer";
+#include "sequence/ProgramIdentity.hpp"
+
+inline constexpr const char* kTransportBoxTitle = kProgramTitle;
 inline constexpr const char* kKeepTakeQuestion = "Do you want to keep the take?";
 inline constexpr const char* kInitialPositionText = "001:01:000";
 inline constexpr const char* kInitialElapsedText = "000:00:00:00";

@@ -30,6 +30,10 @@ std::unique_ptr<AudioOutput> openChosenAudioOutput(unsigned rate, int& result) {
     std::string choice = environment("KESTRUNE_AUDIO");
     std::string pcm = environment("KESTRUNE_AUDIO_PCM");
     if (pcm.empty()) pcm = "default";
+    if (choice == "none") {
+        result = audioOutputSwitchedOff;
+        return nullptr;
+    }
     if (choice == "null") return opened(std::make_unique<NullOutput>(), rate, result);
     if (choice == "offline") return opened(std::make_unique<OfflineOutput>(), rate, result);
     if (choice == "alsa") return opened(std::make_unique<AlsaOutput>(pcm), rate, result);
@@ -42,7 +46,7 @@ std::unique_ptr<AudioOutput> openChosenAudioOutput(unsigned rate, int& result) {
         audioClearFailureDetail();
         return opened(std::make_unique<NullOutput>(), rate, result);
     }
-    std::string detail = "\"" + choice + "\" (null, offline, alsa or jack)";
+    std::string detail = "\"" + choice + "\" (null, offline, alsa, jack or none)";
     audioSetFailureDetail(audioUnknownOutput, detail.c_str());
     result = audioUnknownOutput;
     return nullptr;

@@ -39,6 +39,7 @@ constexpr ResultText resultTexts[] = {
     {audioWrongOutput, "The audio output does not allow this operation"},
     {audioTooManyVoices, "More voices were asked for than the library has"},
     {audioUnknownOutput, "The audio output named in KESTRUNE_AUDIO is not known"},
+    {audioOutputSwitchedOff, "No audio output: KESTRUNE_AUDIO is \"none\""},
     {audioOutputLost, "The sound server went away; the audio output is silent"},
 };
 

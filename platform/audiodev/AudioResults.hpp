@@ -27,6 +27,7 @@ enum AudioResult : int {
     audioTooManyVoices = 5021,
     audioUnknownOutput = 5022,
     audioOutputLost = 5023,
+    audioOutputSwitchedOff = 5024,
 };
 
 // The fixed text of a code; a code of no meaning gives nullptr.

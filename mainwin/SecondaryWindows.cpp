@@ -1,0 +1,30 @@
+#include "mainwin/SecondaryWindows.hpp"
+
+#include <array>
+
+namespace {
+
+std::array<SecondaryWindowRegistry::Factory, kSecondaryWindowKinds>& factories() {
+    static std::array<SecondaryWindowRegistry::Factory, kSecondaryWindowKinds> table;
+    return table;
+}
+
+}  // namespace
+
+void SecondaryWindowRegistry::registerFactory(SecondaryWindowKind kind, Factory factory) {
+    factories()[std::size_t(kind)] = std::move(factory);
+}
+
+void SecondaryWindowRegistry::unregisterFactory(SecondaryWindowKind kind) {
+    factories()[std::size_t(kind)] = nullptr;
+}
+
+bool SecondaryWindowRegistry::isRegistered(SecondaryWindowKind kind) {
+    return bool(factories()[std::size_t(kind)]);
+}
+
+std::unique_ptr<ISecondaryWindow> SecondaryWindowRegistry::create(
+    SecondaryWindowKind kind, const SecondaryWindowContext& context) {
+    const Factory& factory = factories()[std::size_t(kind)];
+    return factory ? factory(context) : nullptr;
+}

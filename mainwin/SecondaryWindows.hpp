@@ -1,0 +1,85 @@
+#pragma once
+// The windows of other issues that the main window keeps (comments, track edit, mixer,
+// bars, controllers, System Exclusive librarian, audio track window). Each issue registers
+// a factory for its window here; the main window only calls the small interfaces below.
+// A kind without a factory stays null: the start-up and Autostart skip it and its button
+// and menu item stay disabled. GUI thread only.
+
+#include <functional>
+#include <memory>
+
+#include "platform/base/ISequence.hpp"
+#include "platform/base/IString.hpp"
+#include "platform/ui/IColor.hpp"
+#include "platform/ui/IRectangle.hpp"
+
+class IAudioTrack;
+class ICellGrid;
+class IFrameWindow;
+class IMidiTimerServices;
+class IMidiTrack;
+class IRealTimeMidi;
+class IWindow;
+struct GridColorSettings;
+
+enum class SecondaryWindowKind { comments, trackEdit, mixer, bars, controllers, sysEx, audioTrack };
+inline constexpr int kSecondaryWindowKinds = 7;
+
+// What the main window hands a window's constructor; each factory takes what it needs.
+struct SecondaryWindowContext {
+    IWindow* owner = nullptr;  // the main window
+    IRealTimeMidi* wrapper = nullptr;
+    IMidiTimerServices* transport = nullptr;  // null while MIDI is off
+    ISequence<IMidiTrack*>* sequence = nullptr;
+    int* modified = nullptr;
+    int screenWidth = 0;
+    ICellGrid* trackGrid = nullptr;
+    IAudioTrack* audioTrack = nullptr;
+    IRectangle mixerRectangle;
+    GridColorSettings* colors = nullptr;
+};
+
+// The part every kept window has.
+class ISecondaryWindow {
+  public:
+    virtual ~ISecondaryWindow() = default;
+    virtual IFrameWindow& frame() = 0;
+    // The main window replaced its tracks (new sequence, file read, conversion): a window
+    // holding a track pointer lets it go here.
+    virtual void sequenceReplaced() {}
+};
+
+class IMixerWindowPart : public ISecondaryWindow {
+  public:
+    virtual void updateVolumeList() = 0;
+};
+class IBarsWindowPart : public ISecondaryWindow {
+  public:
+    virtual void refresh() = 0;
+};
+class ISysExWindowPart : public ISecondaryWindow {
+  public:
+    virtual void clearMessages() = 0;
+};
+class ITrackEditWindowPart : public ISecondaryWindow {
+  public:
+    virtual void setColors(const IColor& background, const IColor& foreground) = 0;
+    virtual void setRangeType(int range, const IString& patchType) = 0;
+};
+class IAudioTrackWindowPart : public ISecondaryWindow {
+  public:
+    virtual void clearAudioTrack() = 0;
+};
+
+class SecondaryWindowRegistry {
+  public:
+    // Builds the window with its initializePart run; the caller shows it.
+    using Factory = std::function<std::unique_ptr<ISecondaryWindow>(const SecondaryWindowContext&)>;
+
+    static void registerFactory(SecondaryWindowKind kind, Factory factory);
+    static void unregisterFactory(SecondaryWindowKind kind);
+    static bool isRegistered(SecondaryWindowKind kind);
+    // Null when no factory is registered for the kind.
+    static std::unique_ptr<ISecondaryWindow> create(SecondaryWindowKind kind,
+                                                    const SecondaryWindowContext& context);
+};

@@ -1,0 +1,32 @@
+#include "mainwin/TrackSequence.hpp"
+
+#include "sequence/IMidiTrack.hpp"
+
+TrackSequence::TrackSequence() : m_tracks(100) {}
+
+TrackSequence::~TrackSequence() {
+    clear();
+}
+
+IMidiTrack& TrackSequence::addAsLast(std::unique_ptr<IMidiTrack> track) {
+    IMidiTrack* raw = track.release();
+    m_tracks.addAsLast(raw);
+    return *raw;
+}
+
+void TrackSequence::clear() {
+    for (std::size_t i = m_tracks.numberOfElements(); i >= 1; --i) {
+        IMidiTrack* track = m_tracks.elementAtPosition(i);
+        m_tracks.removeAtPosition(i);
+        delete track;
+    }
+}
+
+void TrackSequence::createEmpty(TrackRowSink* grid, TrackMidiPorts* wrapper, int& trackCounter) {
+    clear();
+    trackCounter = 0;
+    addAsLast(std::make_unique<IMidiTrack>(++trackCounter, grid, wrapper)).assignChannel(-1);
+    for (int k = 0; k < kNewSequenceTracks - 1; ++k)
+        addAsLast(std::make_unique<IMidiTrack>(++trackCounter, grid, wrapper))
+            .assignChannel(k < 16 ? k : 0);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The main window's tracks: the sequence of IMidiTrack pointers the engine and the windows
+// see (element 1 the conductor track), owning the tracks it holds.
+// The tracks change only on the GUI thread while the engine is parked.
+
+#include <memory>
+
+#include "platform/base/ISequence.hpp"
+
+class TrackRowSink;
+class IMidiTrack;
+class TrackMidiPorts;
+
+class TrackSequence {
+  public:
+    using Sequence = ISequence<IMidiTrack*>;
+    // Tracks of a new sequence: the conductor and 32 more.
+    static constexpr int kNewSequenceTracks = 33;
+
+    TrackSequence();
+    ~TrackSequence();
+    TrackSequence(const TrackSequence&) = delete;
+    TrackSequence& operator=(const TrackSequence&) = delete;
+
+    Sequence& tracks() { return m_tracks; }
+    const Sequence& tracks() const { return m_tracks; }
+    // Takes the track; it lives until removed or cleared.
+    IMidiTrack& addAsLast(std::unique_ptr<IMidiTrack> track);
+    // Deletes every track.
+    void clear();
+
+    // The empty sequence of the start-up and File > New: track 1 without a channel, tracks
+    // 2-17 on channels 1-16, tracks 18-33 on channel 1; numbered from 1 by `trackCounter`.
+    void createEmpty(TrackRowSink* grid, TrackMidiPorts* wrapper, int& trackCounter);
+
+  private:
+    Sequence m_tracks;
+};
