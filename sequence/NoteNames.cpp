@@ -36,6 +36,10 @@ int decimalValue(const std::string& text) {
 
 }  // namespace
 
+const char* keySignatureNameAt(int index) {
+    return index >= 0 && index < kKeySignatureNameCount ? kKeyNames[index].name : "";
+}
+
 IString noteName(int note) {
     if (note < 0 || note > 127) return IString();
     return IString(kNoteNames[note % 12]) + IString(note / 12);

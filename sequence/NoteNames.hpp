@@ -13,3 +13,6 @@ int noteNumber(const IString& name);
 IString keySignatureName(int key, int minor);
 // The key of the first table name equal to the text; -10 when none. The mode is not returned.
 int keySignatureValue(const IString& name);
+// The table's names in order (majors, then minors), as the key spin lists them.
+inline constexpr int kKeySignatureNameCount = 30;
+const char* keySignatureNameAt(int index);

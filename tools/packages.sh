@@ -3,7 +3,7 @@
 KESTRUNE_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev fonts-dejavu-core
+  qt6-base-dev libgl-dev fonts-dejavu-core fonts-dejavu-extra
   libasound2-dev libjack-jackd2-dev jackd2 libsamplerate0-dev
   sox python3 python3-mido midicsv
 )

@@ -11,7 +11,7 @@
 #include "engine/core/MetronomeWaveClick.hpp"
 #include "engine/transport/TransportTexts.hpp"
 #include "platform/rtmidi/RtMidiClock.hpp"
-#include "platform/ui/IStaticText.hpp"
+#include "platform/ui/IEntryField.hpp"
 #include "sequence/BarArithmetic.hpp"
 #include "sequence/IMidiTrack.hpp"
 #include "sequence/SequenceGlobals.hpp"
@@ -193,10 +193,10 @@ void IMidiTimerServices::elapsedTimeAtBar(int bar) {
     showElapsed(m_elapsedBaseMs);
 }
 
-void IMidiTimerServices::setPositionDisplay(IStaticText* display) {
+void IMidiTimerServices::setPositionDisplay(IEntryField* display) {
     m_positionDisplay = display;
 }
-void IMidiTimerServices::setTimeDisplay(IStaticText* display) {
+void IMidiTimerServices::setTimeDisplay(IEntryField* display) {
     m_timeDisplay = display;
 }
 

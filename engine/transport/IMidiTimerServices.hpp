@@ -25,7 +25,7 @@ class IAudioRecorderControl;
 class IAudioTrack;
 class IMidiTrack;
 class IRealTimeMidi;
-class IStaticText;
+class IEntryField;
 class MetronomeWaveClick;
 
 class IMidiTimerServices : public IObjectWindow, public ICommandHandler, public IEngineNotifier {
@@ -70,8 +70,8 @@ class IMidiTimerServices : public IObjectWindow, public ICommandHandler, public 
     void setAudioTrack(IAudioTrack* track);
     void setAudioRecorder(IAudioRecorderControl* recorder);
     void setAutoRewind(int on) { m_autoRewind = on != 0; }
-    void setPositionDisplay(IStaticText* display);
-    void setTimeDisplay(IStaticText* display);
+    void setPositionDisplay(IEntryField* display);
+    void setTimeDisplay(IEntryField* display);
 
     // Queries.
     int beatsPerMinute() const;
@@ -149,8 +149,8 @@ class IMidiTimerServices : public IObjectWindow, public ICommandHandler, public 
     int m_bar = 1;
     int m_beat = 1;
     int m_tick = 0;
-    IStaticText* m_positionDisplay = nullptr;
-    IStaticText* m_timeDisplay = nullptr;
+    IEntryField* m_positionDisplay = nullptr;
+    IEntryField* m_timeDisplay = nullptr;
     std::string m_positionText;
     std::string m_elapsedText;
     // Elapsed time from the MIDI clock: ms at the start position plus the time played.

@@ -25,12 +25,15 @@ IFont::IFont(const IWindow* window) : IFont(window ? window->font() : IFont()) {
 
 namespace kestrune::ui {
 
-// "WarpSans", "Helv", "Arial" and the rest become the system sans font; the fixed-pitch
-// names the system monospace font.
+// "WarpSans", "Helv", "Arial" and the rest become a condensed sans face where there is one
+// (the windows' pixel sizes were drawn for a narrow font), else the system sans font; the
+// fixed-pitch names the system monospace font.
 QFont toQFont(const IFont& font) {
     ensureApplication();
+    static const bool condensed = QFontDatabase::hasFamily("DejaVu Sans Condensed");
     QFont q = QFontDatabase::systemFont(font.isFixed() ? QFontDatabase::FixedFont
                                                        : QFontDatabase::GeneralFont);
+    if (!font.isFixed() && condensed) q.setFamily("DejaVu Sans Condensed");
     q.setStyleHint(font.isFixed() ? QFont::Monospace : QFont::SansSerif);
     q.setPointSize(int(font.pointSize()));
     q.setBold(font.isBold());

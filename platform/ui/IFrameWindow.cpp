@@ -17,6 +17,10 @@ namespace {
 
 // How many modal loops are running, one inside another. GUI thread only.
 int modalDepth = 0;
+IFrameWindow::ModalAnswerer& modalAnswerer() {
+    static IFrameWindow::ModalAnswerer answerer;
+    return answerer;
+}
 
 class FrameWidget : public QWidget {
   public:
@@ -109,10 +113,35 @@ IFrameWindow& IFrameWindow::setClient(IWindow* client) {
     if (client && client->core().widget()) {
         QWidget* w = client->core().widget();
         if (w->parentWidget() != frame) w->setParent(frame);
-        layout->addWidget(w);
+        layout->insertWidget(m_extensionsAbove, w, 1);
         w->show();
     }
     return *this;
+}
+
+IFrameWindow& IFrameWindow::setMenuBar(IWindow* menuBar) {
+    QWidget* frame = core().widget();
+    if (frame && menuBar && menuBar->core().widget())
+        frame->layout()->setMenuBar(menuBar->core().widget());
+    return *this;
+}
+
+IFrameWindow& IFrameWindow::addExtension(IWindow* extension, Location location) {
+    QWidget* frame = core().widget();
+    if (!frame || !extension || !extension->core().widget()) return *this;
+    auto* layout = static_cast<QVBoxLayout*>(frame->layout());
+    QWidget* w = extension->core().widget();
+    if (w->parentWidget() != frame) w->setParent(frame);
+    if (location == aboveClient)
+        layout->insertWidget(m_extensionsAbove++, w, 0);
+    else
+        layout->addWidget(w, 0);
+    w->show();
+    return *this;
+}
+
+void IFrameWindow::setModalTestAnswerer(ModalAnswerer answerer) {
+    modalAnswerer() = std::move(answerer);
 }
 
 IWindow& IFrameWindow::show(bool visible) {
@@ -127,6 +156,12 @@ IWindow& IFrameWindow::show(bool visible) {
 unsigned long IFrameWindow::showModally() {
     QWidget* w = core().widget();
     if (!w) return 0;
+    if (modalAnswerer()) {
+        m_modal = true;
+        m_result = modalAnswerer()(*this);
+        m_modal = false;
+        return m_result;
+    }
     QEventLoop loop;
     m_loop = &loop;
     m_modal = true;

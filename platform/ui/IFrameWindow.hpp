@@ -3,6 +3,8 @@
 // and deleting its object when it closes (auto-delete). Its rectangle is in desktop
 // coordinates (origin bottom left of the screen).
 
+#include <functional>
+
 #include "platform/ui/IWindow.hpp"
 
 class IFrameWindow : public IWindow {
@@ -34,6 +36,11 @@ class IFrameWindow : public IWindow {
     IFrameWindow& setTitle(const IString& title);
     IString title() const;
     IFrameWindow& setClient(IWindow* client);
+    // Frame extensions: the menu bar on top, then tool bars above the client and status
+    // lines below it, each in the order added.
+    enum Location { aboveClient, belowClient };
+    IFrameWindow& setMenuBar(IWindow* menuBar);
+    IFrameWindow& addExtension(IWindow* extension, Location location);
     IWindow* client() const { return m_client; }
     const Style& style() const { return m_style; }
 
@@ -41,6 +48,11 @@ class IFrameWindow : public IWindow {
     // Shows the frame and runs a message loop until dismiss; a close through the window
     // manager or the system menu gives 0.
     unsigned long showModally();
+    // A test installs an answerer that stands in for the user of every modal frame: it
+    // gets the frame (built and initialized, not shown) and returns its result.
+    using ModalAnswerer = std::function<unsigned long(IFrameWindow&)>;
+    static void setModalTestAnswerer(ModalAnswerer answerer);
+    static void clearModalTestAnswerer() { setModalTestAnswerer(nullptr); }
     IFrameWindow& dismiss(unsigned long result);
     bool isModal() const { return m_modal; }
     unsigned long result() const { return m_result; }
@@ -64,6 +76,7 @@ class IFrameWindow : public IWindow {
 
     Style m_style;
     IWindow* m_client = nullptr;
+    int m_extensionsAbove = 0;
     bool m_modal = false;
     bool m_autoDelete = false;
     bool m_deleting = false;

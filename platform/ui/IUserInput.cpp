@@ -5,7 +5,13 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <QEnterEvent>
+#include <QMenu>
+#include <QMenuBar>
+
 #include "platform/ui/IFrameWindow.hpp"
+#include "platform/ui/IMenu.hpp"
+#include "platform/ui/qt/MenuItems.hpp"
 #include "platform/ui/qt/QtConvert.hpp"
 #include "platform/ui/qt/QtGeometry.hpp"
 #include "platform/ui/qt/WindowCore.hpp"
@@ -129,4 +135,49 @@ void IUserInput::activate(IFrameWindow& frame) {
 
 void IUserInput::closeByWindowManager(IFrameWindow& frame) {
     if (QWidget* w = frame.core().widget()) w->close();
+}
+
+void IUserInput::hover(IWindow& window, const IPoint& at) {
+    auto [target, local] = targetAt(window, at);
+    if (!target) return;
+    QPointF q(local);
+    QPointF global(target->mapToGlobal(local));
+    QEnterEvent enter(q, q, global);
+    QApplication::sendEvent(target, &enter);
+    QMouseEvent move(QEvent::MouseMove, q, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+}
+
+void IUserInput::leave(IWindow& window) {
+    QWidget* w = window.core().widget();
+    if (!w) return;
+    QEvent leaving(QEvent::Leave);
+    for (QWidget* child : w->findChildren<QWidget*>()) QApplication::sendEvent(child, &leaving);
+    QApplication::sendEvent(w, &leaving);
+}
+
+bool IUserInput::selectMenuItem(IMenu& menu, unsigned long id) {
+    kestrune::ui::MenuItems& items = menu.items();
+    QAction* action = items.action(id);
+    if (!action) return false;
+    QMenu* container = items.menuOf(action);
+    if (!container) {
+        // An item on the bar itself: the bar activates it as a click would.
+        if (auto* bar = qobject_cast<QMenuBar*>(items.root.data())) {
+            QRect place = bar->actionGeometry(action);
+            if (place.isValid()) {
+                sendMouse(bar, QEvent::MouseButtonPress, place.center());
+                sendMouse(bar, QEvent::MouseButtonRelease, place.center());
+                return true;
+            }
+        }
+        action->trigger();
+        return true;
+    }
+    container->popup(QPoint(0, 0));
+    container->setActiveAction(action);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(container, &press);
+    container->hide();
+    return true;
 }

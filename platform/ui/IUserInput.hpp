@@ -8,6 +8,7 @@
 
 class IWindow;
 class IFrameWindow;
+class IMenu;
 
 class IUserInput {
   public:
@@ -20,6 +21,13 @@ class IUserInput {
     static void pressKey(IWindow& window, IKeyboardEvent::VirtualKey key);
     // Makes the frame the active window, as the window manager does when it is clicked.
     static void activate(IFrameWindow& frame);
+    // The mouse comes to rest over the point (enter and move, no button).
+    static void hover(IWindow& window, const IPoint& at);
+    // The mouse leaves the window.
+    static void leave(IWindow& window);
+    // Opens the item's menu and chooses the item with the keyboard, as the user would; a
+    // disabled item is not chosen. False when the menu has no such item.
+    static bool selectMenuItem(IMenu& menu, unsigned long id);
     // The window manager's close (title-bar button or system menu).
     static void closeByWindowManager(IFrameWindow& frame);
 

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QThread>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -186,12 +187,21 @@ WindowCore::~WindowCore() {
 
 void WindowCore::attachWidget(QWidget* widget) {
     m_widget = widget;
+    widget->setProperty(kWindowProperty, QVariant::fromValue(static_cast<void*>(&m_self)));
     widget->installEventFilter(m_bridge.get());
 }
 
 QWidget* WindowCore::parentWidgetOf(IWindow* parent) {
     if (!parent || parent == IWindow::desktopWindow()) return nullptr;
     return parent->core().childParent();
+}
+
+IWindow* WindowCore::windowOf(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        QVariant v = w->property(kWindowProperty);
+        if (v.isValid()) return static_cast<IWindow*>(v.value<void*>());
+    }
+    return nullptr;
 }
 
 int WindowCore::containerHeight() const {

@@ -57,6 +57,9 @@ class WindowCore {
     QWidget* childParent() const { return m_childParent ? m_childParent.data() : m_widget.data(); }
     void setChildParent(QWidget* widget) { m_childParent = widget; }
     static QWidget* parentWidgetOf(IWindow* parent);
+    // The window of the widget or of its nearest ancestor that has one.
+    static IWindow* windowOf(const QWidget* widget);
+    static constexpr const char* kWindowProperty = "kestruneWindow";
 
     // Height of the window that this window's rectangle is relative to.
     int containerHeight() const;
