@@ -35,6 +35,9 @@ function(kestrune_core_library)
   endforeach()
   if(sources)
     add_library(kestrune_core STATIC ${sources})
+    # Where the program finds the files it ships when it runs from its build tree.
+    target_compile_definitions(kestrune_core PRIVATE
+      KESTRUNE_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources")
     kestrune_link_platform(kestrune_core PUBLIC)
     target_link_libraries(kestrune_core PUBLIC Threads::Threads)
   else()

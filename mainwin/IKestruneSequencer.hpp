@@ -70,6 +70,11 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler {
     void initializeMIDISystem();
     int reportMidiError(int code);
     void setDivision(int ticks);
+    // After the settings notebook's OK: colours (when changed), the file format and
+    // division of new sequences, and the patch names for the track editor.
+    void applySettings();
+    // The record the settings notebook writes into.
+    GridColorSettings& gridColorRecord() { return m_gridColors; }
 
     // State.
     int midiDisabled() const { return m_midiDisabled; }

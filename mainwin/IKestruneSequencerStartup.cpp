@@ -10,6 +10,7 @@
 #include "mainwin/ICellGrid.hpp"
 #include "mainwin/IKestruneSequencer.hpp"
 #include "mainwin/ITimeSignatureField.hpp"
+#include "mainwin/ProgramResourceFiles.hpp"
 #include "mainwin/RealTimeMidiSession.hpp"
 #include "platform/profile/IProfile.hpp"
 #include "platform/ui/IFrameWindow.hpp"
@@ -111,7 +112,7 @@ void IKestruneSequencer::startTransport() {
     if (metronome.midiOut == "1")
         m_transport->setMidiClick(metronome.channel - 1, metronome.note, metronome.volume);
     else
-        m_transport->setMetronomeWave(metronome.waveFile);
+        m_transport->setMetronomeWave(programResourceFile(metronome.waveFile));
 }
 
 void IKestruneSequencer::applyTransportSettings() {

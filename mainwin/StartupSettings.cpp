@@ -107,7 +107,7 @@ AdvancedSettingsStruct readAdvanced(IProfile& profile) {
     if (!profile.containsApplication(app)) return a;
     a.present = true;
     long interval = intOr(profile, "Timer Sensitivity", app, kDefaultTimerInterval);
-    a.timerInterval = interval <= 0 || interval > 1000 ? kDefaultTimerInterval : int(interval);
+    a.timerInterval = interval <= 0 ? kDefaultTimerInterval : int(interval);
     a.fileFormat = checkedFileFormat(textOr(profile, "File Format", app, a.fileFormat));
     if (profile.containsKeyName("Division", app)) {
         long stored = intOr(profile, "Division", app, 0);
@@ -137,16 +137,6 @@ ThruSettingsStruct readThru(const IProfile& profile) {
     t.channel = int(intOr(profile, "Thru Channel", app, 0));
     t.velocity = unsigned(intOr(profile, "Thru Velocity", app, 0));
     return t;
-}
-
-PatchNamesSettingsStruct readPatchNames(const IProfile& profile) {
-    PatchNamesSettingsStruct p;
-    const char* app = "Patch Names";
-    if (!profile.containsApplication(app)) return p;
-    p.present = true;
-    p.range = intOr(profile, "Patch Range", app, 0) != 0 ? 1 : 0;
-    p.type = textOr(profile, "Patch Type", app, p.type);
-    return p;
 }
 
 }  // namespace
@@ -249,4 +239,14 @@ int checkedDivision(long division) {
 
 IString checkedFileFormat(const IString& format) {
     return format == "KSeq" ? IString("KSeq") : IString("MThd");
+}
+
+PatchNamesSettingsStruct readPatchNames(const IProfile& profile) {
+    PatchNamesSettingsStruct p;
+    const char* app = "Patch Names";
+    if (!profile.containsApplication(app)) return p;
+    p.present = true;
+    p.range = intOr(profile, "Patch Range", app, 0) != 0 ? 1 : 0;
+    p.type = textOr(profile, "Patch Type", app, p.type);
+    return p;
 }

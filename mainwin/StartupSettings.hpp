@@ -94,6 +94,9 @@ void writeFirstRunSettings(IProfile& profile, const IString& firstInstance, int 
 // run) and a "Division" outside 1-960 back as 480.
 StartupSettingsStruct readStartupSettings(IProfile& profile, int screenHeight, bool firstRun);
 
+// "Patch Names": absent gives "General MIDI" with range 0.
+PatchNamesSettingsStruct readPatchNames(const IProfile& profile);
+
 // A Division outside 1-960 gives 480; a File Format other than "MThd" or "KSeq" gives "MThd".
 int checkedDivision(long division);
 IString checkedFileFormat(const IString& format);

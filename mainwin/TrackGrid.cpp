@@ -51,7 +51,26 @@ void fillTrackRow(ICellGrid& grid, int row, const GridColorSettings& colors) {
     grid.cellAt(row, kTrackGridSpacerColumn)->setSelectable(0);
 }
 
+// The column pairs of columns 2-10 and 12, then the Title pair on the header row.
+void paintColumns(ICellGrid& grid, const GridColorSettings& colors) {
+    for (int column = 2; column <= kTrackGridColumns; ++column) {
+        const int pair = kColumnPairs[column - 1];
+        if (pair < 0) continue;
+        grid.setColumnForeground(column, colorOf(colors.pairs[pair].foreground));
+        grid.setColumnBackground(column, colorOf(colors.pairs[pair].background));
+    }
+    for (int column = 1; column <= kTrackGridColumns; ++column)
+        if (column != kTrackGridSpacerColumn) setTitleColors(grid, 1, column, colors);
+}
+
 }  // namespace
+
+void applyTrackGridColors(ICellGrid& grid, int lastRow, const GridColorSettings& colors) {
+    if (grid.columnCount() < kTrackGridColumns || grid.rowCount() < 1) return;
+    paintColumns(grid, colors);
+    for (int row = 2; row <= std::min(lastRow, grid.rowCount()); ++row)
+        setTitleColors(grid, row, kTrackGridNumberColumn, colors);
+}
 
 void fillTrackGrid(ICellGrid& grid, int tracks, const GridColorSettings& colors) {
     if (grid.columnCount() < kTrackGridColumns || grid.rowCount() < 1) return;
@@ -64,15 +83,8 @@ void fillTrackGrid(ICellGrid& grid, int tracks, const GridColorSettings& colors)
     }
     for (int column : kRightAlignedColumns) grid.setColumnAlignment(column, kAlignRight);
     for (int column : kTopLeftHeaderColumns) grid.setCellAlignment(1, column, kAlignTopLeft);
-    for (int column = 2; column <= kTrackGridColumns; ++column) {
-        const int pair = kColumnPairs[column - 1];
-        if (pair < 0) continue;
-        grid.setColumnForeground(column, colorOf(colors.pairs[pair].foreground));
-        grid.setColumnBackground(column, colorOf(colors.pairs[pair].background));
-    }
+    paintColumns(grid, colors);
     grid.cellAt(1, kTrackGridSpacerColumn)->setSelectable(0);
-    for (int column = 1; column <= kTrackGridColumns; ++column)
-        if (column != kTrackGridSpacerColumn) setTitleColors(grid, 1, column, colors);
     const int lastRow = std::min(tracks + 1, grid.rowCount());
     for (int row = 2; row <= lastRow; ++row) fillTrackRow(grid, row, colors);
     grid.layout();

@@ -24,3 +24,7 @@ inline constexpr int kTrackGridLastChannelRow = 17;
 // Lays out the grid for that many track rows. The caller has cleared the grid and given it
 // tracks + 1 rows of 12 columns.
 void fillTrackGrid(ICellGrid& grid, int tracks, const GridColorSettings& colors);
+
+// Paints the grid again from the colour pairs: the columns, the header row and column 1 of
+// rows 2 to lastRow (rows beyond the grid are left out).
+void applyTrackGridColors(ICellGrid& grid, int lastRow, const GridColorSettings& colors);
