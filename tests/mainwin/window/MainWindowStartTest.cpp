@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/recorder/AudioRecorderTexts.hpp"
 #include "engine/recorder/IAudioRecorder.hpp"
 #include "engine/transport/IMidiTimerServices.hpp"
 #include "engine/wave/IWaveSound.hpp"
@@ -107,13 +108,10 @@ TEST_F(MainWindowStart, StartRoads) {
         EXPECT_EQ(w.digitalAudio(), c.digitalAudio);
         EXPECT_EQ(freeAudioVoices.load(), c.digitalAudio ? 32 : 0);
         EXPECT_EQ(int(errorWindows.size()), c.errorWindows);
-        // Recording may fail to open its device on the failing audio road: only boxes of the
-        // start-up's own are counted.
+        // The recorder's own complaint about its capture device is not the start-up's.
         int startBoxes = 0;
         for (const auto& b : boxes)
-            if (b.title == kProgramTitle || b.text.str().find("damaged") != std::string::npos ||
-                b.text.str().find("KESTRUNE_AUDIO") != std::string::npos)
-                ++startBoxes;
+            if (b.title != kAudioRecorderMciErrorTitle) ++startBoxes;
         EXPECT_EQ(startBoxes, c.boxes);
         // MIDI off: the mixer is neither opened nor openable; else Autostart's absence opens it.
         bool mixerOpen = w.secondaryWindow(SecondaryWindowKind::mixer) != nullptr;

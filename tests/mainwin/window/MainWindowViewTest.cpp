@@ -96,6 +96,7 @@ TEST_F(MainWindowView, HelpHoldsEveryButtonsTexts) {
     }
     ASSERT_TRUE(IUserInput::selectMenuItem(window->menuBar(), kUsingHelpItem));
     EXPECT_TRUE(waitFor([&] { return help.currentPage() == 3u; }));
+    ASSERT_TRUE(help.showPage(15000));
     saveScreenshotIfRequested(help, "help-window");
 }
 
