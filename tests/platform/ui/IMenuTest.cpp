@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/IApplication.hpp"
+#include "platform/ui/ICommandHandler.hpp"
+#include "platform/ui/IFrameWindow.hpp"
+#include "platform/ui/IMenuBar.hpp"
+#include "platform/ui/IPopUpMenu.hpp"
+#include "platform/ui/IResourceLibrary.hpp"
+#include "platform/ui/IUserInput.hpp"
+
+namespace {
+
+class Commands : public ICommandHandler {
+  public:
+    std::vector<unsigned long> ids;
+
+  protected:
+    bool command(ICommandEvent& event) override {
+        ids.push_back(event.commandId());
+        return true;
+    }
+};
+
+constexpr unsigned long kMenu = 900;
+
+void addTestMenu() {
+    IMenuItemResource file;
+    file.id = 901;
+    file.text = "~File";
+    file.hasSubmenu = true;
+    IMenuItemResource open;
+    open.id = 902;
+    open.text = "~Open";
+    IMenuItemResource line;
+    line.separator = true;
+    IMenuItemResource exit;
+    exit.id = 903;
+    exit.text = "E~xit";
+    file.submenu = {open, line, exit};
+    IMenuItemResource action;
+    action.id = 904;
+    action.text = "~Mixer";
+    IResourceLibrary::current().addMenu(kMenu, {file, action});
+}
+
+}  // namespace
+
+// The menu is the template's tree; items can be added, renamed, checked and disabled, and
+// choosing an enabled item through the menu posts its command to the frame; a disabled one
+// posts nothing.
+TEST(IMenu, TemplateItemsAndCommands) {
+    addTestMenu();
+    IFrameWindow frame(40, IWindow::desktopWindow(), nullptr, IRectangle(10, 10, 400, 300));
+    Commands commands;
+    commands.handleEventsFor(&frame);
+    IMenuBar bar(kMenu, &frame);
+    frame.show();
+    EXPECT_EQ(bar.itemIds(901), (std::vector<unsigned long>{902, 0, 903}));
+    EXPECT_EQ(bar.itemText(902), "~Open");
+    bar.addSeparator(901).addText(930, "~0 /a.mid", 901);
+    EXPECT_EQ(bar.itemIds(901), (std::vector<unsigned long>{902, 0, 903, 0, 930}));
+    bar.setText(930, "~0 /b.mid");
+    EXPECT_EQ(bar.itemText(930), "~0 /b.mid");
+    bar.checkItem(903);
+    EXPECT_TRUE(bar.isItemChecked(903));
+    bar.uncheckItem(903);
+    EXPECT_FALSE(bar.isItemChecked(903));
+
+    ASSERT_TRUE(IUserInput::selectMenuItem(bar, 930));
+    ASSERT_TRUE(IUserInput::selectMenuItem(bar, 904));
+    bar.disableItem(902);
+    EXPECT_FALSE(bar.isItemEnabled(902));
+    IUserInput::selectMenuItem(bar, 902);
+    IApplication::current().processEvents();
+    EXPECT_EQ(commands.ids, (std::vector<unsigned long>{930, 904}));
+    EXPECT_FALSE(IUserInput::selectMenuItem(bar, 999));
+    commands.stopHandlingEventsFor(&frame);
+}
+
+// A pop-up menu's commands go to its owner.
+TEST(IMenu, PopUpCommandsGoToTheOwner) {
+    addTestMenu();
+    IFrameWindow frame(41, IWindow::desktopWindow(), nullptr, IRectangle(10, 10, 400, 300));
+    Commands commands;
+    commands.handleEventsFor(&frame);
+    IPopUpMenu menu(kMenu, &frame);
+    frame.show();
+    menu.show(IPoint(20, 20));
+    ASSERT_TRUE(IUserInput::selectMenuItem(menu, 903));
+    IApplication::current().processEvents();
+    EXPECT_EQ(commands.ids, (std::vector<unsigned long>{903}));
+    commands.stopHandlingEventsFor(&frame);
+}
