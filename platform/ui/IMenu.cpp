@@ -38,7 +38,7 @@ QAction* makeAction(IMenu& menu, MenuItems& items, unsigned long id, const IStri
     QObject::connect(action, &QAction::triggered, [&menu, id] {
         if (IWindow* owner = menu.owner()) owner->postEvent(IWindow::command, IEventData(id));
     });
-    items.actions[id] = action;
+    items.actions[id].push_back(action);
     return action;
 }
 
@@ -52,7 +52,7 @@ void buildItems(IMenu& menu, MenuItems& items, QWidget* container,
         if (item.hasSubmenu) {
             auto* sub = new QMenu(mnemonicText(item.text), container);
             items.submenus[item.id] = sub;
-            items.actions[item.id] = sub->menuAction();
+            items.actions[item.id].push_back(sub->menuAction());
             sub->menuAction()->setData(qulonglong(item.id));
             addTo(container, sub->menuAction());
             buildItems(menu, items, sub, item.submenu);
@@ -83,7 +83,7 @@ bool IMenu::hasItem(unsigned long id) const {
 }
 
 IMenu& IMenu::enableItem(unsigned long id, bool on) {
-    if (QAction* a = m_items->action(id)) a->setEnabled(on);
+    for (QAction* a : m_items->all(id)) a->setEnabled(on);
     return *this;
 }
 
@@ -93,7 +93,7 @@ bool IMenu::isItemEnabled(unsigned long id) const {
 }
 
 IMenu& IMenu::checkItem(unsigned long id, bool on) {
-    if (QAction* a = m_items->action(id)) {
+    for (QAction* a : m_items->all(id)) {
         a->setCheckable(true);
         a->setChecked(on);
     }
@@ -106,7 +106,7 @@ bool IMenu::isItemChecked(unsigned long id) const {
 }
 
 IMenu& IMenu::setText(unsigned long id, const IString& text) {
-    if (QAction* a = m_items->action(id)) a->setText(mnemonicText(text));
+    for (QAction* a : m_items->all(id)) a->setText(mnemonicText(text));
     return *this;
 }
 
@@ -133,10 +133,8 @@ IMenu& IMenu::addSeparator(unsigned long submenuId) {
 }
 
 IMenu& IMenu::deleteItem(unsigned long id) {
-    if (QAction* a = m_items->action(id)) {
-        m_items->actions.erase(id);
-        delete a;
-    }
+    for (QAction* a : m_items->all(id)) delete a;
+    m_items->actions.erase(id);
     return *this;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the menu bar and the pop-up menu share: items built from a menu template of the
-// resource library, found by id anywhere in the tree. Choosing an enabled item posts the
-// command with its id to the menu's owner. GUI thread.
+// resource library, found by id anywhere in the tree. An id may stand on several items:
+// the setters change them all, the queries and selectMenuItem take the first. Choosing an enabled
+// item posts the command with its id to the menu's owner. GUI thread.
 
 #include <memory>
 #include <vector>

@@ -1,5 +1,6 @@
 #pragma once
-// The actions of one menu tree by id, and the submenus by their ids.
+// The actions of one menu tree by id, and the submenus by their ids. One id may stand on
+// several items (the ~Window entry of a window carries the command of its menu item).
 
 #include <QAction>
 #include <QMenu>
@@ -7,6 +8,7 @@
 #include <QWidget>
 
 #include <map>
+#include <vector>
 
 namespace kestrune::ui {
 
@@ -14,9 +16,21 @@ class MenuItems {
   public:
     // The root is the QMenuBar or the QMenu the items go into.
     explicit MenuItems(QWidget* root) : root(root) {}
+    // The first item of the id.
     QAction* action(unsigned long id) const {
         auto found = actions.find(id);
-        return found == actions.end() ? nullptr : found->second.data();
+        if (found == actions.end()) return nullptr;
+        for (const auto& a : found->second)
+            if (a) return a.data();
+        return nullptr;
+    }
+    std::vector<QAction*> all(unsigned long id) const {
+        std::vector<QAction*> out;
+        auto found = actions.find(id);
+        if (found != actions.end())
+            for (const auto& a : found->second)
+                if (a) out.push_back(a.data());
+        return out;
     }
     QMenu* submenu(unsigned long id) const {
         auto found = submenus.find(id);
@@ -26,7 +40,7 @@ class MenuItems {
     QMenu* menuOf(QAction* action) const;
 
     QPointer<QWidget> root;
-    std::map<unsigned long, QPointer<QAction>> actions;
+    std::map<unsigned long, std::vector<QPointer<QAction>>> actions;
     std::map<unsigned long, QPointer<QMenu>> submenus;
 };
 

@@ -117,6 +117,8 @@ TEST_F(MainWindowStart, StartRoads) {
         bool mixerOpen = w.secondaryWindow(SecondaryWindowKind::mixer) != nullptr;
         EXPECT_EQ(mixerOpen, c.midiDisabled == 0);
         EXPECT_EQ(w.button(kMixerButton)->isEnabled(), c.midiDisabled == 0);
+        std::vector<unsigned long> windowItems = w.menuBar().itemIds(kWindowMenu);
+        EXPECT_EQ(windowItems.size(), c.midiDisabled == 0 ? 1u : 0u);
         EXPECT_EQ(w.menuBar().isItemEnabled(kMixerItem), c.midiDisabled == 0);
         EXPECT_TRUE(w.menuBar().isItemChecked(kMidiThruItem));
         EXPECT_FALSE(w.button(kPlayButton)->isEnabled());

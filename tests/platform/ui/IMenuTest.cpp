@@ -77,6 +77,20 @@ TEST(IMenu, TemplateItemsAndCommands) {
     commands.stopHandlingEventsFor(&frame);
 }
 
+// One id on two items (a window's entry carries its menu command): the setters reach both.
+TEST(IMenu, OneIdOnTwoItems) {
+    addTestMenu();
+    IFrameWindow frame(42, IWindow::desktopWindow(), nullptr, IRectangle(10, 10, 400, 300));
+    IMenuBar bar(kMenu, &frame);
+    bar.addText(904, "~Mixer", 901);
+    bar.disableItem(904);
+    EXPECT_FALSE(bar.isItemEnabled(904));
+    bar.enableItem(904);
+    bar.setText(904, "M~ixer");
+    EXPECT_EQ(bar.itemText(904), "M~ixer");
+    EXPECT_EQ(bar.itemIds(901).back(), 904u);
+}
+
 // A pop-up menu's commands go to its owner.
 TEST(IMenu, PopUpCommandsGoToTheOwner) {
     addTestMenu();
