@@ -18,9 +18,10 @@
 
 namespace {
 
-void sendMouse(QWidget* target, QEvent::Type type, const QPoint& at) {
-    Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton, held,
+void sendMouse(QWidget* target, QEvent::Type type, const QPoint& at,
+               Qt::MouseButton button = Qt::LeftButton) {
+    Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held,
                       Qt::NoModifier);
     QApplication::sendEvent(target, &event);
 }
@@ -94,6 +95,13 @@ void IUserInput::click(IWindow& window, const IPoint& at) {
     if (!target) return;
     sendMouse(target, QEvent::MouseButtonPress, q);
     sendMouse(target, QEvent::MouseButtonRelease, q);
+}
+
+void IUserInput::clickSecondButton(IWindow& window, const IPoint& at) {
+    auto [target, q] = targetAt(window, at);
+    if (!target) return;
+    sendMouse(target, QEvent::MouseButtonPress, q, Qt::RightButton);
+    sendMouse(target, QEvent::MouseButtonRelease, q, Qt::RightButton);
 }
 
 void IUserInput::doubleClick(IWindow& window, const IPoint& at) {

@@ -15,6 +15,8 @@ class IUserInput {
     // The point is in the window's coordinates (origin bottom left); the click goes to the
     // child window under it, if any.
     static void click(IWindow& window, const IPoint& at);
+    // The same with the second (right) mouse button.
+    static void clickSecondButton(IWindow& window, const IPoint& at);
     static void doubleClick(IWindow& window, const IPoint& at);
     // Key presses to the window that has the focus inside the window's frame.
     static void typeText(IWindow& window, const IString& text);

@@ -6,6 +6,7 @@
 #include "platform/ui/IHelpWindow.hpp"
 #include "platform/ui/IInfoArea.hpp"
 #include "platform/ui/IMenuBar.hpp"
+#include "platform/ui/IPopUpMenu.hpp"
 #include "platform/ui/IResourceLibrary.hpp"
 #include "platform/ui/IScreenshot.hpp"
 #include "platform/ui/ITextSpinButton.hpp"
@@ -98,6 +99,18 @@ TEST_F(MainWindowView, HelpHoldsEveryButtonsTexts) {
     EXPECT_TRUE(waitFor([&] { return help.currentPage() == 3u; }));
     ASSERT_TRUE(help.showPage(15000));
     saveScreenshotIfRequested(help, "help-window");
+}
+
+// A click of the second button on the track grid opens the pop-up menu.
+TEST_F(MainWindowView, SecondButtonOnTheGridOpensThePopUpMenu) {
+    start();
+    window->show();
+    IApplication::current().processEvents();
+    ASSERT_FALSE(window->popUpMenu().isVisible());
+    IUserInput::clickSecondButton(window->trackGrid(), IPoint(100, 500));
+    EXPECT_TRUE(waitFor([&] { return window->popUpMenu().isVisible(); }));
+    EXPECT_TRUE(window->popUpMenu().hasItem(kEventListItem));
+    window->popUpMenu().hide();
 }
 
 // A disabled item is not chosen through the menu: nothing happens.
