@@ -122,6 +122,9 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler {
 
     // Opens (first use) or shows a kept window; false when its kind has no factory.
     bool openSecondaryWindow(SecondaryWindowKind kind, bool focus = true);
+    // Tells every kept window that the tracks were replaced (New, a file read, a
+    // conversion), then has the mixer rebuild its list and the bars window refresh.
+    void notifySequenceReplaced();
     // The pop-up request of the track grid.
     void showPopUpMenu(const IPoint& at);
 

@@ -197,3 +197,12 @@ void IKestruneSequencer::createSequenceAndWindows() {
     m_windows[std::size_t(SecondaryWindowKind::audioTrack)] =
         SecondaryWindowRegistry::create(SecondaryWindowKind::audioTrack, windowContext());
 }
+
+void IKestruneSequencer::notifySequenceReplaced() {
+    for (auto& window : m_windows)
+        if (window) window->sequenceReplaced();
+    if (auto* mixer = dynamic_cast<IMixerWindowPart*>(secondaryWindow(SecondaryWindowKind::mixer)))
+        mixer->updateVolumeList();
+    if (auto* bars = dynamic_cast<IBarsWindowPart*>(secondaryWindow(SecondaryWindowKind::bars)))
+        bars->refresh();
+}

@@ -13,6 +13,7 @@
 #include "platform/ui/IToolBarButton.hpp"
 #include "platform/ui/IUserInput.hpp"
 #include "sequence/ProgramIdentity.hpp"
+#include "sequence/SequenceGlobals.hpp"
 #include "tests/mainwin/window/MainWindowFixture.hpp"
 
 namespace {
@@ -26,7 +27,9 @@ class TestMixer : public IMixerWindowPart {
                   IFrameWindow::defaultStyle(), "Test Mixer") {}
     IFrameWindow& frame() override { return m_frame; }
     void updateVolumeList() override { ++updates; }
+    void sequenceReplaced() override { ++replaced; }
     int updates = 0;
+    int replaced = 0;
 
   private:
     IFrameWindow m_frame;
@@ -148,6 +151,46 @@ TEST_F(MainWindowStart, StartRoads) {
         EXPECT_EQ(freeAudioVoices.load(), 0);
         EXPECT_EQ(applicationInstanceCount(), 0);
     }
+}
+
+// "Autostart" decides which windows open (absent: the mixer); the stored Division is for new
+// sequences only: the start's empty sequence has 480 ticks per quarter.
+TEST_F(MainWindowStart, AutostartAndDivision) {
+    struct Case {
+        const char* autostart;
+        bool mixerOpens;
+    } cases[] = {{"", true},
+                 {"[Autostart]\nMixer Window=#0\nBars Window=#0\n", false},
+                 {"[Autostart]\nMixer Window=#2\n", true}};
+    for (const auto& c : cases) {
+        start();
+        window.reset();
+        std::string text = fileText(kSettings) + c.autostart + "[Advanced]\nDivision=#960\n";
+        writeFile(kSettings, text);
+        start();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->secondaryWindow(SecondaryWindowKind::mixer) != nullptr, c.mixerOpens)
+            << c.autostart;
+        EXPECT_EQ(window->division(), 960);
+        EXPECT_EQ(sequenceHeader.division, 480);
+        window.reset();
+        std::filesystem::remove(pathOf(kSettings));
+    }
+}
+
+// A window built through its factory is shown with its ~Window entry, asked for its list,
+// and told when the tracks are replaced.
+TEST_F(MainWindowStart, KeptWindowHearsOfTheSequence) {
+    start();
+    auto* mixer = dynamic_cast<TestMixer*>(window->secondaryWindow(SecondaryWindowKind::mixer));
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_TRUE(mixer->frame().isVisible());
+    EXPECT_EQ(mixer->updates, 1);
+    EXPECT_EQ(window->menuBar().itemText(kMixerItem), "~Mixer");
+    window->notifySequenceReplaced();
+    EXPECT_EQ(mixer->replaced, 1);
+    EXPECT_EQ(mixer->updates, 2);
+    EXPECT_FALSE(window->secondaryWindow(SecondaryWindowKind::bars));
 }
 
 // The second start selects the ports the first run wrote, blank-padded to 32 characters.
