@@ -51,6 +51,11 @@ class MainWindowStart : public MainWindowFixture {
 
 const char* const kSettings = "SEQUENCE.INI";
 
+int threadCount() {
+    return int(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                             std::filesystem::directory_iterator()));
+}
+
 IString paddedPortName() {
     std::string name = rtmidiVirtualPortName;
     name.resize(32, ' ');
@@ -235,10 +240,14 @@ TEST_F(MainWindowStart, CancelLeavesNothing) {
     boxAnswer = [](const IMessageBox::Question& q) {
         return (q.style & IMessageBox::retryCancelButton) ? IMessageBox::cancel : IMessageBox::ok;
     };
-    start();
+    arrange(MidiRoad::virtualPort, AudioRoad::null);
+    int threadsBefore = threadCount();
+    window = constructMainWindow();
     EXPECT_FALSE(window);
     EXPECT_EQ(applicationInstanceCount(), 0);
     EXPECT_EQ(freeAudioVoices.load(), 0);
+    EXPECT_TRUE(waitFor([&] { return threadCount() <= threadsBefore; }))
+        << threadCount() << " threads, " << threadsBefore << " before";
 }
 
 // The frame's place: 800 pixels wide is compact, 801 is not; a stored placement wins.
