@@ -6,6 +6,7 @@
 #include "platform/ui/IHelpWindow.hpp"
 #include "platform/ui/IInfoArea.hpp"
 #include "platform/ui/IMenuBar.hpp"
+#include "platform/ui/INumericSpinButton.hpp"
 #include "platform/ui/IPopUpMenu.hpp"
 #include "platform/ui/IResourceLibrary.hpp"
 #include "platform/ui/IScreenshot.hpp"
@@ -54,6 +55,22 @@ TEST_F(MainWindowView, TrackGridInTheWindow) {
         EXPECT_EQ(std::count(keys.begin(), keys.end(), keys[i]), 1) << keys[i];
     EXPECT_EQ(keys.front(), "C+ ");
     EXPECT_EQ(keys.back(), "Ab-");
+}
+
+// The display tool bar's fields start as the transport's displays and the header say.
+TEST_F(MainWindowView, DisplaysStartAtTheBeginning) {
+    start();
+    EXPECT_EQ(window->positionDisplay().text(), "001:01:000");
+    EXPECT_EQ(window->positionDisplay().limit(), 11u);
+    EXPECT_EQ(window->timeDisplay().text(), "000:00:00:00");
+    EXPECT_EQ(window->timeDisplay().limit(), 12u);
+    EXPECT_EQ(window->timeSignatureField().text(), "4/4");
+    EXPECT_EQ(window->timeSignatureField().limit(), 5u);
+    EXPECT_TRUE(window->timeSignatureField().isWriteable());
+    EXPECT_EQ(window->tempoSpin().value(), 120);
+    EXPECT_EQ(window->tempoSpin().lowest(), 8);
+    EXPECT_EQ(window->tempoSpin().highest(), 500);
+    EXPECT_EQ(window->keySpin().value(), "C+ ");
 }
 
 // Resting on a button shows its short text after the delay, and its long text in the status
