@@ -7,6 +7,7 @@
 #include "engine/transport/IMidiTimerServices.hpp"
 #include "engine/wave/IWaveSound.hpp"
 #include "engine/wrapper/IRealTimeMidi.hpp"
+#include "engine/wrapper/RealTimeMidiErrorTexts.hpp"
 #include "mainwin/ICellGrid.hpp"
 #include "platform/profile/IProfile.hpp"
 #include "platform/ui/IMenuBar.hpp"
@@ -77,7 +78,7 @@ TEST_F(MainWindowStart, StartRoads) {
         int midiDisabled;
         bool recordingUnavailable;
         int digitalAudio;
-        int errorWindows;
+        int errorCode;  // of the one error window shown, 0 for none
         int boxes;
         bool firstRunWritten;
     } cases[] = {
@@ -92,8 +93,8 @@ TEST_F(MainWindowStart, StartRoads) {
          0, false, 1, 0, 0, false},
         {"damaged", MidiRoad::virtualPort, AudioRoad::null, "not a profile\n", 0, false, 1, 0, 1,
          true},
-        {"MIDI off", MidiRoad::none, AudioRoad::null, nullptr, 1, false, 1, 1, 0, true},
-        {"recording only", MidiRoad::recordingOnly, AudioRoad::null, nullptr, 0, true, 1, 1, 0,
+        {"MIDI off", MidiRoad::none, AudioRoad::null, nullptr, 1, false, 1, 7008, 0, true},
+        {"recording only", MidiRoad::recordingOnly, AudioRoad::null, nullptr, 0, true, 1, 7018, 0,
          true},
         {"audio failing", MidiRoad::virtualPort, AudioRoad::failing, nullptr, 0, false, 0, 0, 1,
          true},
@@ -115,7 +116,9 @@ TEST_F(MainWindowStart, StartRoads) {
         EXPECT_EQ(w.recordingUnavailable(), c.recordingUnavailable);
         EXPECT_EQ(w.digitalAudio(), c.digitalAudio);
         EXPECT_EQ(freeAudioVoices.load(), c.digitalAudio ? 32 : 0);
-        EXPECT_EQ(int(errorWindows.size()), c.errorWindows);
+        std::vector<IString> expectedErrors;
+        if (c.errorCode) expectedErrors.push_back(realTimeMidiErrorText(c.errorCode).title);
+        EXPECT_EQ(errorWindows, expectedErrors);
         // The recorder's own complaint about its capture device is not the start-up's.
         int startBoxes = 0;
         for (const auto& b : boxes)
