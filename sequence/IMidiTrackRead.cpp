@@ -1,6 +1,7 @@
 // Reading a MIDI track's chunk. The chunk is taken apart into a TrackChunkContents first
 // and only then put into the track, so a refused chunk leaves the track as it was.
 
+#include <algorithm>
 #include <istream>
 
 #include "sequence/ChunkStream.hpp"
@@ -25,6 +26,7 @@ struct TrackChunkContents {
     IString comments;
     bool hasCopyright = false;
     IString copyright;
+    std::uint32_t endOfTrack = 0;
     IString problem;
 };
 
@@ -124,16 +126,27 @@ bool takeEvent(const CEvent& event, bool atStart, int trackNumber, TrackChunkCon
 void parseTrackChunk(const std::vector<unsigned char>& data, int trackNumber,
                      TrackChunkContents& c) {
     MidiEventReader reader(data.data(), data.size());
+    // Sized once: growing by copying would double the peak of a large track.
+    c.events.reserve(MidiEventReader::countEvents(data.data(), data.size()));
     CEvent event;
     MidiEventReader::Result result;
     while ((result = reader.read(event)) == MidiEventReader::Result::event) {
-        if (event.kind() == kKindMeta && event.byteAt(1) == kMetaEndOfTrack) break;
+        if (event.kind() == kKindMeta && event.byteAt(1) == kMetaEndOfTrack) {
+            c.endOfTrack = static_cast<std::uint32_t>(
+                std::min<std::uint64_t>(reader.absoluteTime(), kMaxEventTime));
+            break;
+        }
         if (takeEvent(event, reader.absoluteTime() == 0, trackNumber, c))
             reader.carryDelta(static_cast<std::uint32_t>(event.time()));
         else
-            c.events.addAsLast(event);
+            c.events.addAsLast(std::move(event));
     }
-    if (result == MidiEventReader::Result::damaged) c.problem = reader.problem();
+    if (!reader.problem().isEmpty() &&
+        (result == MidiEventReader::Result::damaged || c.problem.isEmpty()))
+        c.problem = reader.problem();
+    // Many events taken out (a track of System Exclusive messages) leave room worth giving back.
+    if (c.events.capacity() - c.events.numberOfElements() > c.events.numberOfElements() / 8)
+        c.events.compact();
 }
 
 }  // namespace
@@ -179,9 +192,9 @@ void IMidiTrack::takeContents(TrackChunkContents& contents) {
     }
     for (const CEvent& event : contents.sysEx) globalSysExList.addAsLast(event);
     m_events = std::move(contents.events);
-    m_events.compact();
     m_cursor.invalidate();
     m_absolute = 0;
+    m_endOfTrack = contents.endOfTrack;
     computeLength();
     m_readProblem = contents.problem;
     m_name = IString();

@@ -24,7 +24,8 @@ ITrack::ITrack(const ITrack& other)
       m_trackNumber(other.m_trackNumber),
       m_channel(other.m_channel),
       m_TrackLength(other.m_TrackLength),
-      m_absolute(other.m_absolute) {}
+      m_absolute(other.m_absolute),
+      m_endOfTrack(other.m_endOfTrack) {}
 
 ITrack::~ITrack() = default;
 
@@ -38,6 +39,7 @@ int ITrack::clear() {
     m_cursor.invalidate();
     m_TrackLength = 0;
     m_absolute = 0;
+    m_endOfTrack = 0;
     return 0;
 }
 
@@ -178,6 +180,11 @@ int ITrack::computeLength() {
 int ITrack::transpose(int semitones) {
     for (CEvent& event : m_events) event.transpose(semitones);
     return 0;
+}
+
+std::uint32_t ITrack::endOfTrackDelta() const {
+    const long long last = endTime();
+    return m_endOfTrack > last ? static_cast<std::uint32_t>(m_endOfTrack - last) : 0;
 }
 
 long long ITrack::endTime() const {

@@ -4,6 +4,7 @@
 // first and back to deltas at its end. No time of 2^28 ticks or more enters a track through an
 // edit, since no variable-length quantity can hold it.
 
+#include <cstdint>
 #include <iosfwd>
 
 #include "platform/base/ISequence.hpp"
@@ -45,6 +46,12 @@ class ITrack {
     void setChunkId(const IString& id) { m_chunkId = id; }
     // 1 when the events hold absolute times, 0 for deltas.
     int isAbsolute() const { return m_absolute; }
+    // The tick of the chunk's End of Track, which may lie after the last event; the track
+    // ends at the later of the two. 0 for a track that was never read.
+    std::uint32_t endOfTrackTime() const { return m_endOfTrack; }
+    void setEndOfTrackTime(std::uint32_t tick) { m_endOfTrack = tick; }
+    // Ticks from the last event to the track's end.
+    std::uint32_t endOfTrackDelta() const;
 
     // Time form. toAbsoluteTimes refuses (-1, nothing changed) a sum beyond 32 bits.
     int toAbsoluteTimes();
@@ -120,4 +127,5 @@ class ITrack {
     int m_channel = 0;
     int m_TrackLength = 0;
     int m_absolute = 0;
+    std::uint32_t m_endOfTrack = 0;
 };
