@@ -18,19 +18,30 @@ bool isKeySignature(const CEvent& event) {
     return event.kind() == kKindMeta && event.byteAt(1) == kMetaKeySignature;
 }
 
-// The key shown replaces the key signatures at tick 0 only; later key changes stay.
+// The key shown replaces the key signature at tick 0, in its place (or goes in first when
+// there is none); later key changes stay.
 void replaceStartingKey(IMidiTrack& conductor, const IString& keyText) {
     const int key = keySignatureValue(keyText);
     if (key < -7 || key > 7) return;
+    const int minor = keyText.str().find('-') != std::string::npos ? 1 : 0;
     ITrack::EventList& events = conductor.events();
+    bool replaced = false;
     for (std::size_t position = 1;
          position <= events.numberOfElements() && events.elementAtPosition(position).time() == 0;) {
-        if (isKeySignature(events.elementAtPosition(position)))
-            events.removeAtPosition(position);  // a delta of 0: nothing after it moves
-        else
+        CEvent& event = events.elementAtPosition(position);
+        if (!isKeySignature(event)) {
             ++position;
+        } else if (replaced) {
+            events.removeAtPosition(position);  // a delta of 0: nothing after it moves
+        } else {
+            event.bytes().removeAll();
+            for (int byte : {int{kMetaKeySignature}, 0x02, key, minor})
+                event.bytes().addAsLast(static_cast<unsigned char>(byte));
+            replaced = true;
+            ++position;
+        }
     }
-    conductor.insertKeySignature(key, keyText.str().find('-') != std::string::npos ? 1 : 0);
+    if (!replaced) conductor.insertKeySignature(key, minor);
     conductor.computeLength();
 }
 
