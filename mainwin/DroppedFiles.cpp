@@ -70,8 +70,8 @@ std::string localPathOfUri(const std::string& uri) {
 bool acceptsDroppedFile(const std::string& path, const std::string& mimeType) {
     if (mimeType == "audio/midi" || mimeType == "audio/x-midi") return true;
     const IString name(path);
-    return withTypeExtension(name, kStandardMidiTag) == name ||
-           withTypeExtension(name, kNativeTag) == name;
+    return withTypeExtension(name, kMidiHeaderChunkId) == name ||
+           withTypeExtension(name, kNativeHeaderChunkId) == name;
 }
 
 std::string fileToOpenFromDrop(const std::vector<std::string>& uris, const std::string& mimeType) {

@@ -120,7 +120,7 @@ ConvertMenuStateStruct convertMenuState(const MidiFileHeader& header) {
     state.type1 = type0;
     state.type0 = !type0;
     state.merge = !type0;
-    if (header.id == kNativeTag) {
+    if (header.id == kNativeHeaderChunkId) {
         state.typeNative = false;
         state.type0 = true;
         state.type1 = true;
@@ -135,15 +135,15 @@ bool convertToType0(ConversionTargetStruct target) {
     replaceTracks(target.tracks, std::move(made));
     target.header.format = 0;
     target.header.tracks = 1;
-    target.header.id = kStandardMidiTag;
+    target.header.id = kMidiHeaderChunkId;
     target.fileName = convertedFileName(target.fileName, false);
     return true;
 }
 
 bool convertToType1(ConversionTargetStruct target) {
     if (!checkForValidSequence(target.tracks)) return false;
-    if (target.header.id == kNativeTag) {
-        target.header.id = kStandardMidiTag;
+    if (target.header.id == kNativeHeaderChunkId) {
+        target.header.id = kMidiHeaderChunkId;
         return true;
     }
     // Several tracks (a format 0 sequence given more) are merged first, so none is lost.
@@ -163,7 +163,7 @@ bool convertToType1(ConversionTargetStruct target) {
 bool convertToTypeM(ConversionTargetStruct target) {
     if (!checkForValidSequence(target.tracks)) return false;
     if (target.header.format == 0 && !convertToType1(target)) return false;
-    target.header.id = kNativeTag;
+    target.header.id = kNativeHeaderChunkId;
     target.fileName = convertedFileName(target.fileName, true);
     return true;
 }

@@ -45,7 +45,7 @@ bool isUpperCase(const std::string& text) {
 }  // namespace
 
 IString withTypeExtension(const IString& name, const IString& tag) {
-    const char* extension = tag == kNativeTag ? kNativeExtension : kStandardMidiExtension;
+    const char* extension = tag == kNativeHeaderChunkId ? kNativeExtension : kStandardMidiExtension;
     if (hasFinalExtension(name.str(), extension)) return name;
     return name + extension;
 }
@@ -64,9 +64,9 @@ IString convertedFileName(const IString& name, bool toNative) {
 }
 
 bool asksAudioQuestion(const IString& tag, std::size_t audioEvents) {
-    return tag == kStandardMidiTag && audioEvents > 0;
+    return tag == kMidiHeaderChunkId && audioEvents > 0;
 }
 
 IString nativeSaveName(const IString& name) {
-    return withTypeExtension(convertedFileName(name, true), kNativeTag);
+    return withTypeExtension(convertedFileName(name, true), kNativeHeaderChunkId);
 }

@@ -150,7 +150,7 @@ SequenceReadResult readHeader(std::istream& in, MidiFileHeader& header, unsigned
     char tag[5] = {};
     in.read(tag, 4);
     if (in.gcount() != 4 ||
-        (std::strcmp(tag, kNativeTag) != 0 && std::strcmp(tag, kStandardMidiTag) != 0))
+        (std::strcmp(tag, kNativeHeaderChunkId) != 0 && std::strcmp(tag, kMidiHeaderChunkId) != 0))
         return refusal(-10, kNotASequenceFileText);
     unsigned length = 0;
     unsigned short format = 0, division = 0;

@@ -15,8 +15,8 @@ inline constexpr char kAudioQuestionText[] =
     "This sequence has audio events. \nWould you like to save in Kestrune Sequencer format?";
 inline constexpr char kSequenceEmptyText[] = "Sequence is empty - Cannot convert";
 
-// File tags and extensions.
-inline constexpr char kStandardMidiTag[] = "MThd";
-inline constexpr char kNativeTag[] = "KSeq";
+#include "platform/base/ChunkTags.hpp"
+
+// The file tags are kMidiHeaderChunkId and kNativeHeaderChunkId; the extensions:
 inline constexpr char kStandardMidiExtension[] = ".mid";
 inline constexpr char kNativeExtension[] = ".ksq";

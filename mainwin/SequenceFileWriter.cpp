@@ -94,11 +94,11 @@ class ConductorAdditions {
 };
 
 bool isNative(const MidiFileHeader& header) {
-    return header.id == kNativeTag;
+    return header.id == kNativeHeaderChunkId;
 }
 
 void writeHeader(std::ostream& out, const MidiFileHeader& header, int chunks) {
-    out.write(isNative(header) ? kNativeTag : kStandardMidiTag, 4);
+    out.write(isNative(header) ? kNativeHeaderChunkId : kMidiHeaderChunkId, 4);
     writeBigEndian32(out, 6);
     writeBigEndian16(out, header.format);
     writeBigEndian16(out, static_cast<unsigned short>(chunks));
