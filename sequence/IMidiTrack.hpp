@@ -105,14 +105,15 @@ class IMidiTrack : public ITrack, public IPlaybackSource {
     // shown, or made by a conversion): from now on it writes its row and sends, and its
     // row shows at once what it would have shown.
     void attach(TrackRowSink* grid, TrackMidiPorts* wrapper);
-    // Sends the track's bank and program to its port, as reading a chunk does.
+    // Sends the bank and program the last read found to the track's port, as reading a
+    // chunk does.
     void sendSettings();
 
   private:
     // Chunk reading and writing (IMidiTrackRead.cpp, IMidiTrackWrite.cpp).
     void takeContents(TrackChunkContents& contents);
     void showReadSettings(const TrackChunkContents& contents);
-    void sendBankAndProgram();
+    void sendBankAndProgram(int bank, int program);
     // Grid (IMidiTrackGrid.cpp).
     void showCell(int column, const IString& text);
     // Real-time sends (IMidiTrack.cpp).
@@ -139,6 +140,8 @@ class IMidiTrack : public ITrack, public IPlaybackSource {
     IString m_name;
     bool m_hasName = false;
     IString m_readProblem;
+    int m_readBank = -1;  // the first bank select and program change the last read found
+    int m_readProgram = -1;
     // Texts for the row while the track has no grid, by column; attachAfterRead shows them.
     std::array<IString, 13> m_heldCells;
     std::uint16_t m_heldColumns = 0;

@@ -28,5 +28,6 @@ void IMidiTrack::attach(TrackRowSink* grid, TrackMidiPorts* wrapper) {
 }
 
 void IMidiTrack::sendSettings() {
-    if (trackNumber() != 1 && channel() >= 0 && channel() <= 15) sendBankAndProgram();
+    if (trackNumber() != 1 && channel() >= 0 && channel() <= 15)
+        sendBankAndProgram(m_readBank, m_readProgram);
 }

@@ -130,18 +130,13 @@ MidiEventReader::Decoded MidiEventReader::decode(std::uint8_t first, CEvent& eve
 MidiEventReader::Decoded MidiEventReader::decodeChannel(std::uint8_t first, CEvent& event) {
     const std::uint8_t status = m_status.status;
     const int count = dataByteCount(status);
-    CEvent::Bytes& bytes = event.bytes();
-    event.setKind(kKindChannel);
-    bytes.addAsLast(status);
+    unsigned char bytes[3] = {status, 0, 0};
     int have = 0;
-    if (m_status.used) {
-        bytes.addAsLast(first);
-        have = 1;
-    }
+    if (m_status.used) bytes[++have] = first;
     for (; have < count; ++have) {
-        std::uint8_t data = 0;
-        if (!readByte(data))
+        if (m_position >= m_size)
             return damage(IString::format("a channel message at byte %zu is cut off", m_position));
+        const std::uint8_t data = m_data[m_position++];
         if (data & 0x80u) {
             // Another message begins inside this one: drop the part read, go on from there.
             note(
@@ -152,8 +147,10 @@ MidiEventReader::Decoded MidiEventReader::decodeChannel(std::uint8_t first, CEve
             m_resync = true;
             return Decoded::empty;
         }
-        bytes.addAsLast(data);
+        bytes[have + 1] = data;
     }
+    event.setKind(kKindChannel);
+    event.bytes().addAsLast(bytes, static_cast<std::size_t>(count) + 1);
     return Decoded::event;
 }
 
@@ -179,7 +176,7 @@ MidiEventReader::Decoded MidiEventReader::decodeMeta(CEvent& event) {
         if (!m_images->put(slot, WaveImageTable::Image(data + keep, data + length)))
             note(IString::format("a wave carrier names slot %d; its wave is left out", slot));
     }
-    for (std::size_t i = 0; i < keep; ++i) bytes.addAsLast(data[i]);
+    bytes.addAsLast(data, keep);
     return Decoded::event;
 }
 
@@ -196,7 +193,7 @@ MidiEventReader::Decoded MidiEventReader::decodeSysEx(std::uint8_t status, CEven
     } else {
         event.setKind(kKindSysExF0);
     }
-    for (std::uint32_t i = 0; i < length; ++i) bytes.addAsLast(m_data[m_position + i]);
+    bytes.addAsLast(m_data + m_position, length);
     m_position += length;
     return Decoded::event;
 }

@@ -155,25 +155,27 @@ int ITrack::codedSize(const CEvent& event) {
            static_cast<int>(event.numberOfBytes()) + meta;
 }
 
+void ChunkLengthCount::add(const CEvent& event, int delta) {
+    if (event.kind() == kKindChannel && event.numberOfBytes() > 0) {
+        if (event.byteAt(1) == m_lastStatus) m_length -= 1;
+        m_lastStatus = event.byteAt(1);
+    } else {
+        m_lastStatus = -1;
+    }
+    const int meta = event.kind() == kKindMeta ? 1 : 0;
+    m_length += ITrack::varLenSize(static_cast<unsigned>(delta)) +
+                static_cast<std::int64_t>(event.numberOfBytes()) + meta;
+}
+
 int ITrack::computeLength() {
     // Works in either form: the coded times are the deltas.
-    std::int64_t length = 0;
-    int lastStatus = -1;
+    ChunkLengthCount count;
     int previous = 0;
     for (const CEvent& event : m_events) {
-        const int delta = m_absolute ? event.time() - previous : event.time();
+        count.add(event, m_absolute ? event.time() - previous : event.time());
         previous = event.time();
-        if (event.kind() == kKindChannel && event.numberOfBytes() > 0) {
-            if (event.byteAt(1) == lastStatus) length -= 1;
-            lastStatus = event.byteAt(1);
-        } else {
-            lastStatus = -1;
-        }
-        const int meta = event.kind() == kKindMeta ? 1 : 0;
-        length += varLenSize(static_cast<unsigned>(delta)) +
-                  static_cast<std::int64_t>(event.numberOfBytes()) + meta;
     }
-    m_TrackLength = length > INT32_MAX ? INT32_MAX : static_cast<int>(length);
+    m_TrackLength = count.length();
     return m_TrackLength;
 }
 

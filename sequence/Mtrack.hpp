@@ -13,6 +13,18 @@
 #include "sequence/CEvent.hpp"
 #include "sequence/MidiFileHeader.hpp"
 
+// The coded length of events added one by one in track order: the running status the
+// writer will use, each delta's size and the 0xFF a meta event does not hold.
+class ChunkLengthCount {
+  public:
+    void add(const CEvent& event, int delta);
+    int length() const { return m_length > INT32_MAX ? INT32_MAX : static_cast<int>(m_length); }
+
+  private:
+    std::int64_t m_length = 0;
+    int m_lastStatus = -1;
+};
+
 class ITrack {
   public:
     using EventList = ILinkedSequence<CEvent>;

@@ -26,6 +26,9 @@ class VectorStore {
     void clear() { m_items.clear(); }
     void push_back(const T& value) { m_items.push_back(value); }
     void push_back(T&& value) { m_items.push_back(std::move(value)); }
+    void append(const T* values, std::uint32_t count) {
+        m_items.insert(m_items.end(), values, values + count);
+    }
     void insert(std::uint32_t index, const T& value) {
         m_items.insert(m_items.begin() + index, value);
     }
@@ -93,6 +96,11 @@ class ISequence {
     }
     std::size_t addAsLast(T&& element) {
         m_store.push_back(std::move(element));
+        return m_store.size();
+    }
+    // Appends count elements at once (the bytes of a long event); returns the new size.
+    std::size_t addAsLast(const T* elements, std::size_t count) {
+        m_store.append(elements, static_cast<std::uint32_t>(count));
         return m_store.size();
     }
     std::size_t addAsFirst(const T& element) { return addAtPosition(1, element); }

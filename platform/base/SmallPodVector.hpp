@@ -52,6 +52,14 @@ class SmallPodVector {
         ++m_size;
     }
 
+    // values must not lie inside this vector.
+    void append(const T* values, std::uint32_t count) {
+        if (count == 0) return;
+        grow(m_size + count);
+        std::memcpy(data() + m_size, values, count * sizeof(T));
+        m_size += count;
+    }
+
     void erase(std::uint32_t index) {
         T* d = data();
         std::memmove(d + index, d + index + 1, (m_size - index - 1) * sizeof(T));

@@ -88,6 +88,9 @@ TEST_F(IMidiTrackRoundTrip, RunningStatusAcrossAMetaKeepsTheNoteOff) {
     EXPECT_EQ(track.events().lastElement().byteAt(3), 0x00);
     EXPECT_EQ(track.events().lastElement().time(), 0x20);
     EXPECT_FALSE(track.readProblem().isEmpty());
+    // The length counted while reading is the one the events give.
+    const int counted = track.trackLength();
+    EXPECT_EQ(track.computeLength(), counted);
 }
 
 // A track read from a file holds its events without spare room: its store was sized once
