@@ -56,7 +56,12 @@ class SmallPodVector {
     void append(const T* values, std::uint32_t count) {
         if (count == 0) return;
         grow(m_size + count);
-        std::memcpy(data() + m_size, values, count * sizeof(T));
+        T* to = data() + m_size;
+        // The bytes of a channel message: a loop beats a call to memcpy.
+        if (count <= kInline)
+            for (std::uint32_t i = 0; i < count; ++i) to[i] = values[i];
+        else
+            std::memcpy(to, values, count * sizeof(T));
         m_size += count;
     }
 
