@@ -79,6 +79,8 @@ MidiEventReader::Result MidiEventReader::read(CEvent& event) {
         // After a message cut off by a status byte, that byte starts the next event at once.
         if (m_resync)
             m_resync = false;
+        else if (!(m_data[m_position] & 0x80u))  // most deltas take one byte
+            delta = m_data[m_position++];
         else if (!readVarLen(delta))
             return Result::damaged;
         m_time += delta;
@@ -134,24 +136,29 @@ MidiEventReader::Decoded MidiEventReader::decodeChannel(std::uint8_t first, CEve
     int have = 0;
     if (m_status.used) bytes[++have] = first;
     for (; have < count; ++have) {
-        if (m_position >= m_size)
-            return damage(IString::format("a channel message at byte %zu is cut off", m_position));
+        if (m_position >= m_size) return cutOff();
         const std::uint8_t data = m_data[m_position++];
-        if (data & 0x80u) {
-            // Another message begins inside this one: drop the part read, go on from there.
-            note(
-                IString::format("a channel message is cut off by the status byte 0x%02X at "
-                                "byte %zu; reading went on from it",
-                                data, m_position - 1));
-            --m_position;
-            m_resync = true;
-            return Decoded::empty;
-        }
+        if (data & 0x80u) return cutByStatus(data);
         bytes[have + 1] = data;
     }
     event.setKind(kKindChannel);
     event.bytes().addAsLast(bytes, static_cast<std::size_t>(count) + 1);
     return Decoded::event;
+}
+
+MidiEventReader::Decoded MidiEventReader::cutOff() {
+    return damage(IString::format("a channel message at byte %zu is cut off", m_position));
+}
+
+MidiEventReader::Decoded MidiEventReader::cutByStatus(std::uint8_t status) {
+    // Another message begins inside this one: drop the part read, go on from there.
+    note(
+        IString::format("a channel message is cut off by the status byte 0x%02X at byte %zu; "
+                        "reading went on from it",
+                        status, m_position - 1));
+    --m_position;
+    m_resync = true;
+    return Decoded::empty;
 }
 
 MidiEventReader::Decoded MidiEventReader::decodeMeta(CEvent& event) {

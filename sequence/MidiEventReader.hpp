@@ -48,6 +48,9 @@ class MidiEventReader {
 
     Decoded decode(std::uint8_t first, CEvent& event);
     Decoded decodeChannel(std::uint8_t first, CEvent& event);
+    // Cold paths of decodeChannel, kept out of its loop.
+    [[gnu::noinline]] Decoded cutOff();
+    [[gnu::noinline]] Decoded cutByStatus(std::uint8_t status);
     Decoded decodeMeta(CEvent& event);
     Decoded decodeSysEx(std::uint8_t status, CEvent& event);
     bool readByte(std::uint8_t& byte);

@@ -155,18 +155,6 @@ int ITrack::codedSize(const CEvent& event) {
            static_cast<int>(event.numberOfBytes()) + meta;
 }
 
-void ChunkLengthCount::add(const CEvent& event, int delta) {
-    if (event.kind() == kKindChannel && event.numberOfBytes() > 0) {
-        if (event.byteAt(1) == m_lastStatus) m_length -= 1;
-        m_lastStatus = event.byteAt(1);
-    } else {
-        m_lastStatus = -1;
-    }
-    const int meta = event.kind() == kKindMeta ? 1 : 0;
-    m_length += ITrack::varLenSize(static_cast<unsigned>(delta)) +
-                static_cast<std::int64_t>(event.numberOfBytes()) + meta;
-}
-
 int ITrack::computeLength() {
     // Works in either form: the coded times are the deltas.
     ChunkLengthCount count;

@@ -12,12 +12,23 @@
 #include "sequence/BarArithmetic.hpp"
 #include "sequence/CEvent.hpp"
 #include "sequence/MidiFileHeader.hpp"
+#include "sequence/VarLen.hpp"
 
 // The coded length of events added one by one in track order: the running status the
 // writer will use, each delta's size and the 0xFF a meta event does not hold.
 class ChunkLengthCount {
   public:
-    void add(const CEvent& event, int delta);
+    void add(const CEvent& event, int delta) {
+        if (event.kind() == kKindChannel && event.numberOfBytes() > 0) {
+            if (event.byteAt(1) == m_lastStatus) m_length -= 1;
+            m_lastStatus = event.byteAt(1);
+        } else {
+            m_lastStatus = -1;
+        }
+        const int meta = event.kind() == kKindMeta ? 1 : 0;
+        m_length += varLenSize(static_cast<unsigned>(delta)) +
+                    static_cast<std::int64_t>(event.numberOfBytes()) + meta;
+    }
     int length() const { return m_length > INT32_MAX ? INT32_MAX : static_cast<int>(m_length); }
 
   private:
