@@ -113,10 +113,10 @@ bool writeSequenceFile(std::ostream& out, const SequenceWriteInput& input) {
     const bool native = isNative(input.header) && input.audio;
     const std::size_t chunks = tracks.numberOfElements() + (native ? 1 : 0);
     if (chunks > 0xFFFF) return false;
-    for (IMidiTrack* track : tracks) {
+    // Each chunk is coded in memory and its length counted there; the tracks' own length
+    // fields are kept up to date by their edits.
+    for (IMidiTrack* track : tracks)
         if (track->isAbsolute()) track->toDeltaTimes();
-        track->computeLength();
-    }
     IMidiTrack& conductor = *tracks.firstElement();
     replaceStartingKey(conductor, input.keyText);
     writeHeader(out, input.header, static_cast<int>(chunks));

@@ -36,11 +36,13 @@ int IMidiTrack::write(std::ostream& out) {
         writer.write(makeSettingEvent(kVolumeWord, volume()));
     }
     if (m_hasName) writer.write(metaEvent(kMetaTrackName, m_name));
+    const std::uint64_t start = writer.ticksWritten();
     writer.writeAll(m_events, isAbsolute());
+    const std::uint64_t last = writer.ticksWritten() - start;
     if (m_port >= 0) writer.write(metaEvent(kMetaPort, IString(static_cast<char>(m_port))));
     // End of Track keeps its place, which may lie after the last event.
     CEvent end = metaEvent(kMetaEndOfTrack, IString());
-    end.setTime(static_cast<int>(endOfTrackDelta()));
+    end.setTime(m_endOfTrack > last ? static_cast<int>(m_endOfTrack - last) : 0);
     writer.write(end);
     return writeChunk(out, kTrackChunkId, data) ? 0 : -1;
 }
