@@ -26,6 +26,11 @@ struct SequenceContents {
     ILinkedSequence<CEvent> sysEx{100};
 };
 
+// The sequence File > New and Close make: 33 tracks (track 1 the conductor without a
+// channel, tracks 2-17 on channels 1-16, the rest on channel 1), format 1, the division
+// and tag of the settings, no texts, no System Exclusive messages, an empty audio track.
+SequenceContents newSequenceContents(unsigned short division, const IString& tag);
+
 // Makes contents the program's sequence: the old tracks of live are deleted and the new
 // ones take their place (attached to grid and wrapper, which the caller has laid out
 // for them), the audio track's events and waves are exchanged, the header, texts and
