@@ -250,6 +250,35 @@ BENCHMARK(BM_LoadSideBySide)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(7);
 
+// One track of 3,000,000 events (9 MB): the heap it keeps and the peak while it is read,
+// per event; a loaded event costs 32 bytes.
+void BM_LargeTrackPeak(benchmark::State& state) {
+    static const std::string path = [] {
+        FileBuilder file(0, 1);
+        file.addTrack(denseTrack(0, 3000000));
+        const std::string name = (std::filesystem::temp_directory_path() /
+                                  ("kestrune-bench-" + std::to_string(getpid()) + "-large.mid"))
+                                     .string();
+        std::ofstream out(name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(file.bytes.data()),
+                  static_cast<std::streamsize>(file.bytes.size()));
+        return name;
+    }();
+    double kept = 0, peak = 0;
+    for (auto _ : state) {
+        SequenceContents contents;
+        const std::size_t before = g_current.load();
+        g_peak.store(before);
+        if (loadSequenceFile(path, contents).code != 0) std::abort();
+        kept = static_cast<double>(g_current.load() - before);
+        peak = static_cast<double>(g_peak.load() - before);
+    }
+    state.counters["kept_bytes_per_event"] = kept / 3000000;
+    state.counters["peak_bytes_per_event"] = peak / 3000000;
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_LargeTrackPeak)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_Save(benchmark::State& state) {
     Live live;
     loadOurs(filePath(static_cast<int>(state.range(0))), live);
