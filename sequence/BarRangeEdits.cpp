@@ -193,6 +193,12 @@ int cutBars(ITrack& track, ILinkedSequence<CEvent>& clip, unsigned fromBar, unsi
         entries.insert(entries.end(), s.clippedEnds.begin(), s.clippedEnds.end());
         fillClip(entries, clip);
     }
+    // A closed gap pulls the track's end in with the events after the range.
+    const std::uint64_t end = track.endOfTrackTime();
+    if (gap && end >= range.end)
+        track.setEndOfTrackTime(static_cast<std::uint32_t>(end - gap));
+    else if (gap && end > range.start)
+        track.setEndOfTrackTime(static_cast<std::uint32_t>(range.start));
     track.events() = std::move(kept);
     track.cursor().invalidate();
     finish(track);
@@ -236,6 +242,10 @@ void openGap(ITrack& track, std::uint64_t from, std::uint64_t gap) {
     for (CEvent& e : track.events())
         if (e.time() >= 0 && static_cast<std::uint64_t>(e.time()) >= from)
             e.setTime(static_cast<int>(std::min<std::uint64_t>(e.time() + gap, kMaxEventTime)));
+    // The track's end moves with what follows it.
+    if (track.endOfTrackTime() >= from && track.endOfTrackTime() > 0)
+        track.setEndOfTrackTime(static_cast<std::uint32_t>(
+            std::min<std::uint64_t>(track.endOfTrackTime() + gap, kMaxEventTime)));
 }
 
 }  // namespace

@@ -21,11 +21,6 @@ bool CEvent::operator==(const CEvent& other) const {
     return true;
 }
 
-unsigned char CEvent::byteAt(std::size_t position) const {
-    if (position < 1 || position > numberOfBytes()) return 0;
-    return m_bytes.elementAtPosition(position);
-}
-
 std::size_t CEvent::metaDataPosition() const {
     if (m_kind != kKindMeta) return 0;
     std::size_t position = 2;

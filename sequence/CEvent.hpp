@@ -36,7 +36,10 @@ class CEvent {
     Bytes& bytes() { return m_bytes; }
     const Bytes& bytes() const { return m_bytes; }
     // The byte at a 1-based position, 0 when the event is shorter.
-    unsigned char byteAt(std::size_t position) const;
+    unsigned char byteAt(std::size_t position) const {
+        return position >= 1 && position <= numberOfBytes() ? m_bytes.elementAtPosition(position)
+                                                            : 0;
+    }
     // Meta events: the position of the first data byte (after type and length), 0 when the
     // event is no meta event or its length field is cut short.
     std::size_t metaDataPosition() const;

@@ -21,8 +21,28 @@ bool readChunkHeader(std::istream& in, ChunkHeaderStruct& header) {
     return true;
 }
 
+namespace {
+
+// The bytes from the stream's place to its end; -1 when the stream cannot tell.
+long long bytesLeftIn(std::istream& in) {
+    const std::streampos here = in.tellg();
+    if (here < 0) return -1;
+    in.seekg(0, std::ios::end);
+    const std::streampos end = in.tellg();
+    in.clear();
+    in.seekg(here);
+    return end >= here ? static_cast<long long>(end - here) : -1;
+}
+
+}  // namespace
+
 std::vector<unsigned char> readChunkData(std::istream& in, std::uint32_t length) {
     std::vector<unsigned char> data;
+    // Sized once where the stream can say how much it holds, so a large chunk is not copied
+    // while it grows.
+    const long long available = bytesLeftIn(in);
+    if (available >= 0)
+        data.reserve(std::min<std::size_t>(length, static_cast<std::size_t>(available)));
     std::size_t left = length;
     while (left > 0 && in) {
         const std::size_t block = std::min(left, kBlockSize);

@@ -2,6 +2,8 @@
 
 #include "sequence/IAudioTrack.hpp"
 
+#include <utility>
+
 #include "sequence/AudioCommands.hpp"
 #include "sequence/ChunkStream.hpp"
 #include "sequence/MidiTables.hpp"
@@ -25,6 +27,20 @@ int IAudioTrack::exportedSize(int slot) const {
 
 void IAudioTrack::setExportedSize(int slot, int size) {
     if (WaveSlotTable::isValidSlot(slot)) m_exportedSizes[slot] = size;
+}
+
+void IAudioTrack::swapContents(IAudioTrack& other) {
+    std::swap(m_events, other.m_events);
+    std::swap(m_slots, other.m_slots);
+    std::swap(m_exportedSizes, other.m_exportedSizes);
+    std::swap(m_TrackLength, other.m_TrackLength);
+    std::swap(m_absolute, other.m_absolute);
+    std::swap(m_endOfTrack, other.m_endOfTrack);
+    std::swap(m_readProblem, other.m_readProblem);
+    m_cursor.invalidate();
+    other.m_cursor.invalidate();
+    clearPlaybackList();
+    other.clearPlaybackList();
 }
 
 void IAudioTrack::clearPlaybackList() {

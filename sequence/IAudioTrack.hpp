@@ -33,10 +33,14 @@ class IAudioTrack : public ITrack, public IPlaybackSource {
     // Reads an audio chunk: 0, or -1 when the next chunk is no "KAud" chunk (then it is
     // left unread and the track as it was). readProblem tells what was left out.
     int read(std::istream& in) override;
-    // Writes the audio chunk, wave carriers first; nothing for a track without events.
-    // 0, or -1 when the chunk could not be written.
+    // Writes the audio chunk, wave carriers first; a track without events writes only End
+    // of Track, so a file has every chunk its header announces. 0, or -1 when the chunk
+    // could not be written.
     int write(std::ostream& out) override;
     const IString& readProblem() const { return m_readProblem; }
+    // Exchanges events, waves and exported sizes with other (a track read apart from the
+    // one played); both playback lists are emptied. The engine's threads must be parked.
+    void swapContents(IAudioTrack& other);
 
     // Slots.
     WaveSlotTable& slots() { return m_slots; }

@@ -172,10 +172,6 @@ int IAudioTrack::write(std::ostream& out) {
     }
     m_events = std::move(kept);
     m_cursor.invalidate();
-    if (m_events.isEmpty()) {
-        m_TrackLength = 0;
-        return 0;
-    }
 
     std::vector<unsigned char> data;
     MidiEventWriter writer(data, &images);

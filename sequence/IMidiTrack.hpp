@@ -8,6 +8,7 @@
 // record flag (atomics). The playback list, the events and the loop set-up change only
 // while the engine's threads are parked.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <iosfwd>
@@ -100,14 +101,21 @@ class IMidiTrack : public ITrack, public IPlaybackSource {
     // The grid row this track writes: its number, row 2 for track 1 of a format 0
     // sequence, 0 (none) for the conductor track of a format 1 sequence.
     int gridRow() const;
+    // For a track made without grid and wrapper (read from a file apart from the sequence
+    // shown, or made by a conversion): from now on it writes its row and sends, and its
+    // row shows at once what it would have shown.
+    void attach(TrackRowSink* grid, TrackMidiPorts* wrapper);
+    // Sends the bank and program the last read found to the track's port, as reading a
+    // chunk does.
+    void sendSettings();
 
   private:
     // Chunk reading and writing (IMidiTrackRead.cpp, IMidiTrackWrite.cpp).
     void takeContents(TrackChunkContents& contents);
     void showReadSettings(const TrackChunkContents& contents);
-    void sendBankAndProgram();
+    void sendBankAndProgram(int bank, int program);
     // Grid (IMidiTrackGrid.cpp).
-    void showCell(int column, const IString& text) const;
+    void showCell(int column, const IString& text);
     // Real-time sends (IMidiTrack.cpp).
     std::uint32_t portInstance() const;
     void sendNow(MidiMessageStruct message) const;
@@ -132,5 +140,10 @@ class IMidiTrack : public ITrack, public IPlaybackSource {
     IString m_name;
     bool m_hasName = false;
     IString m_readProblem;
+    int m_readBank = -1;  // the first bank select and program change the last read found
+    int m_readProgram = -1;
+    // Texts for the row while the track has no grid, by column; attachAfterRead shows them.
+    std::array<IString, 13> m_heldCells;
+    std::uint16_t m_heldColumns = 0;
     RunningStatus m_recordStatus;  // of recorded messages, which may leave their status out
 };

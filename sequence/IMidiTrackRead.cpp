@@ -1,6 +1,7 @@
 // Reading a MIDI track's chunk. The chunk is taken apart into a TrackChunkContents first
 // and only then put into the track, so a refused chunk leaves the track as it was.
 
+#include <algorithm>
 #include <istream>
 
 #include "sequence/ChunkStream.hpp"
@@ -25,6 +26,10 @@ struct TrackChunkContents {
     IString comments;
     bool hasCopyright = false;
     IString copyright;
+    std::uint32_t endOfTrack = 0;
+    ChunkLengthCount length;  // of the events kept, counted as they are read
+    int bank = -1;            // the first bank select's and program change's values kept
+    int program = -1;
     IString problem;
 };
 
@@ -86,9 +91,9 @@ bool takeSetting(const CEvent& event, TrackChunkContents& c) {
 }
 
 // True when the event leaves the track (into the contents or dropped).
-bool takeEvent(const CEvent& event, bool atStart, int trackNumber, TrackChunkContents& c) {
+bool takeEvent(CEvent& event, bool atStart, int trackNumber, TrackChunkContents& c) {
     if (event.kind() == kKindSysExF0) {
-        c.sysEx.addAsLast(event);
+        c.sysEx.addAsLast(std::move(event));
         return true;
     }
     if (event.kind() != kKindMeta) return false;
@@ -121,19 +126,46 @@ bool takeEvent(const CEvent& event, bool atStart, int trackNumber, TrackChunkCon
     }
 }
 
+// The values ITrack::bank and ITrack::program will find, noted on the way instead of
+// walking the track again.
+void noteBankAndProgram(const CEvent& event, TrackChunkContents& c) {
+    if (event.kind() != kKindChannel) return;
+    const std::uint8_t status = event.byteAt(1) & 0xF0u;
+    if (c.bank < 0 && status == kControlChange && event.numberOfBytes() >= 3 &&
+        event.byteAt(2) == kBankSelectController)
+        c.bank = event.byteAt(3);
+    else if (c.program < 0 && status == kProgramChange && event.numberOfBytes() >= 2)
+        c.program = event.byteAt(2);
+}
+
 void parseTrackChunk(const std::vector<unsigned char>& data, int trackNumber,
                      TrackChunkContents& c) {
     MidiEventReader reader(data.data(), data.size());
+    // Sized once: growing by copying would double the peak of a large track.
+    c.events.reserve(MidiEventReader::countEvents(data.data(), data.size()));
     CEvent event;
     MidiEventReader::Result result;
     while ((result = reader.read(event)) == MidiEventReader::Result::event) {
-        if (event.kind() == kKindMeta && event.byteAt(1) == kMetaEndOfTrack) break;
-        if (takeEvent(event, reader.absoluteTime() == 0, trackNumber, c))
-            reader.carryDelta(static_cast<std::uint32_t>(event.time()));
-        else
-            c.events.addAsLast(event);
+        if (event.kind() == kKindMeta && event.byteAt(1) == kMetaEndOfTrack) {
+            c.endOfTrack = static_cast<std::uint32_t>(
+                std::min<std::uint64_t>(reader.absoluteTime(), kMaxEventTime));
+            break;
+        }
+        const auto delta = static_cast<std::uint32_t>(event.time());
+        if (takeEvent(event, reader.absoluteTime() == 0, trackNumber, c)) {
+            reader.carryDelta(delta);
+            continue;
+        }
+        noteBankAndProgram(event, c);
+        c.length.add(event, event.time());
+        c.events.addAsLast(std::move(event));
     }
-    if (result == MidiEventReader::Result::damaged) c.problem = reader.problem();
+    if (!reader.problem().isEmpty() &&
+        (result == MidiEventReader::Result::damaged || c.problem.isEmpty()))
+        c.problem = reader.problem();
+    // Many events taken out (a track of System Exclusive messages) leave room worth giving back.
+    if (c.events.capacity() - c.events.numberOfElements() > c.events.numberOfElements() / 8)
+        c.events.compact();
 }
 
 }  // namespace
@@ -177,12 +209,12 @@ void IMidiTrack::takeContents(TrackChunkContents& contents) {
         commentsText = contents.comments;
         copyrightText = contents.copyright;
     }
-    for (const CEvent& event : contents.sysEx) globalSysExList.addAsLast(event);
+    for (CEvent& event : contents.sysEx) globalSysExList.addAsLast(std::move(event));
     m_events = std::move(contents.events);
-    m_events.compact();
     m_cursor.invalidate();
     m_absolute = 0;
-    computeLength();
+    m_endOfTrack = contents.endOfTrack;
+    m_TrackLength = contents.length.length();
     m_readProblem = contents.problem;
     m_name = IString();
     m_hasName = false;
@@ -209,12 +241,13 @@ void IMidiTrack::showReadSettings(const TrackChunkContents& c) {
                 break;
             }
     }
-    if (trackNumber() != 1 && channel() >= 0 && channel() <= 15) sendBankAndProgram();
+    m_readBank = c.bank;
+    m_readProgram = c.program;
+    if (trackNumber() != 1 && channel() >= 0 && channel() <= 15)
+        sendBankAndProgram(m_readBank, m_readProgram);
 }
 
-void IMidiTrack::sendBankAndProgram() {
-    const int currentBank = bank();
-    const int currentProgram = program();
+void IMidiTrack::sendBankAndProgram(int currentBank, int currentProgram) {
     MidiMessageStruct message;
     if (currentBank >= 0) {
         message.status = static_cast<std::uint8_t>(kControlChange + channel());

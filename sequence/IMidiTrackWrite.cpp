@@ -29,14 +29,20 @@ int IMidiTrack::write(std::ostream& out) {
     std::vector<unsigned char> data;
     data.reserve(static_cast<std::size_t>(m_TrackLength > 0 ? m_TrackLength : 0) + 64);
     MidiEventWriter writer(data);
-    // The conductor track has no loop or volume of its own.
-    if (trackNumber() != 1) {
+    // The conductor track of a new sequence has no loop or volume of its own; one read
+    // with them (the only track of a format 0 file) keeps them.
+    if (trackNumber() != 1 || m_loopCount != 0 || volume() != 100) {
         writer.write(makeSettingEvent(kLoopWord, m_loopCount));
         writer.write(makeSettingEvent(kVolumeWord, volume()));
     }
     if (m_hasName) writer.write(metaEvent(kMetaTrackName, m_name));
+    const std::uint64_t start = writer.ticksWritten();
     writer.writeAll(m_events, isAbsolute());
+    const std::uint64_t last = writer.ticksWritten() - start;
     if (m_port >= 0) writer.write(metaEvent(kMetaPort, IString(static_cast<char>(m_port))));
-    writer.write(metaEvent(kMetaEndOfTrack, IString()));
+    // End of Track keeps its place, which may lie after the last event.
+    CEvent end = metaEvent(kMetaEndOfTrack, IString());
+    end.setTime(m_endOfTrack > last ? static_cast<int>(m_endOfTrack - last) : 0);
+    writer.write(end);
     return writeChunk(out, kTrackChunkId, data) ? 0 : -1;
 }

@@ -10,6 +10,59 @@
 
 namespace {
 constexpr int kMaxVarLenBytes = 4;
+
+// Passes over a variable-length number; false when it is cut off or too long.
+bool skipVarLen(const unsigned char* data, std::size_t size, std::size_t& position,
+                std::uint32_t& value) {
+    value = 0;
+    for (int count = 0; count < kMaxVarLenBytes && position < size; ++count) {
+        const unsigned char byte = data[position++];
+        value = (value << 7) | (byte & 0x7Fu);
+        if (!(byte & 0x80u)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// The same framing rules as read() and decode(), without building any event.
+std::size_t MidiEventReader::countEvents(const unsigned char* data, std::size_t size) {
+    std::size_t position = 0, count = 0;
+    std::uint8_t status = 0;
+    bool resync = false;
+    std::uint32_t value = 0;
+    while (position < size) {
+        if (!resync && !skipVarLen(data, size, position, value)) break;
+        resync = false;
+        if (position >= size) break;
+        const std::uint8_t first = data[position++];
+        int need = 0;
+        if (first & 0x80u) {
+            if (first == 0xFF || first == 0xF0 || first == 0xF7) {
+                if (first == 0xFF) {
+                    if (position >= size) break;
+                    if (data[position++] == kMetaEndOfTrack) break;  // the readers stop there
+                }
+                if (!skipVarLen(data, size, position, value) || value > size - position) break;
+                position += value;
+                ++count;
+                continue;
+            }
+            need = dataByteCount(first);
+            if (need == 0) {
+                status = 0;
+                continue;
+            }
+            status = first;
+        } else {
+            if (status == 0) continue;
+            need = dataByteCount(status) - 1;
+        }
+        for (; need > 0 && position < size && !(data[position] & 0x80u); --need) ++position;
+        if (need > 0 && position < size) resync = true;
+        if (need == 0) ++count;
+    }
+    return count;
 }
 
 MidiEventReader::MidiEventReader(const unsigned char* data, std::size_t size,
@@ -23,7 +76,13 @@ MidiEventReader::Result MidiEventReader::read(CEvent& event) {
         if (m_position >= m_size) return Result::end;
         std::uint32_t delta = 0;
         std::uint8_t first = 0;
-        if (!readVarLen(delta)) return Result::damaged;
+        // After a message cut off by a status byte, that byte starts the next event at once.
+        if (m_resync)
+            m_resync = false;
+        else if (!(m_data[m_position] & 0x80u))  // most deltas take one byte
+            delta = m_data[m_position++];
+        else if (!readVarLen(delta))
+            return Result::damaged;
         m_time += delta;
         if (!readByte(first)) {
             damage(IString::format("the event at byte %zu is cut off after its time", start));
@@ -46,15 +105,26 @@ MidiEventReader::Decoded MidiEventReader::decode(std::uint8_t first, CEvent& eve
         if (dataByteCount(first) > 0) {
             m_status.status = first;
             m_status.used = false;
+            m_statusCancelled = false;
             return decodeChannel(first, event);
         }
-        // Meta, System Exclusive and system bytes cancel running status.
+        // Meta and System Exclusive events cancel running status, but other programs keep
+        // it across them: their data bytes then go on with the status in force. System
+        // bytes end it.
+        if (first == 0xFF || first == 0xF0 || first == 0xF7) {
+            m_statusCancelled = true;
+            return first == 0xFF ? decodeMeta(event) : decodeSysEx(first, event);
+        }
         m_status.status = 0;
-        if (first == 0xFF) return decodeMeta(event);
-        if (first == 0xF0 || first == 0xF7) return decodeSysEx(first, event);
         return Decoded::empty;
     }
     if (m_status.status == 0) return Decoded::empty;
+    if (m_statusCancelled)
+        note(
+            IString::format("running status went on across a meta or System Exclusive event "
+                            "at byte %zu",
+                            m_position - 1));
+    m_statusCancelled = false;
     m_status.used = true;
     return decodeChannel(first, event);
 }
@@ -62,25 +132,33 @@ MidiEventReader::Decoded MidiEventReader::decode(std::uint8_t first, CEvent& eve
 MidiEventReader::Decoded MidiEventReader::decodeChannel(std::uint8_t first, CEvent& event) {
     const std::uint8_t status = m_status.status;
     const int count = dataByteCount(status);
-    CEvent::Bytes& bytes = event.bytes();
-    event.setKind(kKindChannel);
-    bytes.addAsLast(status);
+    unsigned char bytes[3] = {status, 0, 0};
     int have = 0;
-    if (m_status.used) {
-        bytes.addAsLast(first);
-        have = 1;
-    }
+    if (m_status.used) bytes[++have] = first;
     for (; have < count; ++have) {
-        std::uint8_t data = 0;
-        if (!readByte(data))
-            return damage(IString::format("a channel message at byte %zu is cut off", m_position));
-        if (data & 0x80u)
-            return damage(
-                IString::format("a channel message holds the status byte 0x%02X at byte %zu", data,
-                                m_position - 1));
-        bytes.addAsLast(data);
+        if (m_position >= m_size) return cutOff();
+        const std::uint8_t data = m_data[m_position++];
+        if (data & 0x80u) return cutByStatus(data);
+        bytes[have + 1] = data;
     }
+    event.setKind(kKindChannel);
+    event.bytes().addAsLast(bytes, static_cast<std::size_t>(count) + 1);
     return Decoded::event;
+}
+
+MidiEventReader::Decoded MidiEventReader::cutOff() {
+    return damage(IString::format("a channel message at byte %zu is cut off", m_position));
+}
+
+MidiEventReader::Decoded MidiEventReader::cutByStatus(std::uint8_t status) {
+    // Another message begins inside this one: drop the part read, go on from there.
+    note(
+        IString::format("a channel message is cut off by the status byte 0x%02X at byte %zu; "
+                        "reading went on from it",
+                        status, m_position - 1));
+    --m_position;
+    m_resync = true;
+    return Decoded::empty;
 }
 
 MidiEventReader::Decoded MidiEventReader::decodeMeta(CEvent& event) {
@@ -103,9 +181,9 @@ MidiEventReader::Decoded MidiEventReader::decodeMeta(CEvent& event) {
         keep = kWaveCarrierHeadLength;
         const int slot = data[4];
         if (!m_images->put(slot, WaveImageTable::Image(data + keep, data + length)))
-            m_problem = IString::format("a wave carrier names slot %d; its wave is left out", slot);
+            note(IString::format("a wave carrier names slot %d; its wave is left out", slot));
     }
-    for (std::size_t i = 0; i < keep; ++i) bytes.addAsLast(data[i]);
+    bytes.addAsLast(data, keep);
     return Decoded::event;
 }
 
@@ -122,7 +200,7 @@ MidiEventReader::Decoded MidiEventReader::decodeSysEx(std::uint8_t status, CEven
     } else {
         event.setKind(kKindSysExF0);
     }
-    for (std::uint32_t i = 0; i < length; ++i) bytes.addAsLast(m_data[m_position + i]);
+    bytes.addAsLast(m_data + m_position, length);
     m_position += length;
     return Decoded::event;
 }
@@ -154,6 +232,10 @@ bool MidiEventReader::checkLength(std::uint32_t length, const char* what) {
     damage(IString::format("a %s at byte %zu claims %u bytes, but only %zu are left in the chunk",
                            what, m_position, length, bytesLeft()));
     return false;
+}
+
+void MidiEventReader::note(const IString& text) {
+    if (m_problem.isEmpty()) m_problem = text;
 }
 
 MidiEventReader::Decoded MidiEventReader::damage(const IString& text) {

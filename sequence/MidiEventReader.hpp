@@ -3,7 +3,9 @@
 // the bytes left in the chunk, a variable-length quantity has at most four bytes, and
 // running status and the byte count belong to this reader alone, so a new chunk starts
 // without a status. Empty events (system bytes, data bytes without a status) are dropped
-// and their delta goes to the next event.
+// and their delta goes to the next event. Running status kept across a meta or System
+// Exclusive event, and a message cut off by a status byte, are read on and noted in
+// problem().
 
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +25,13 @@ class MidiEventReader {
 
     // Reads the next event into event (cleared first). end: no bytes left; damaged: the
     // rest of the chunk cannot be read (problem() says why) and reading stops.
+    // problem() also holds the first thing read past without damage.
     Result read(CEvent& event);
+    // At least as many events as read() returns from that data before End of Track
+    // (exactly as many when nothing is dropped), counted without building them, so a
+    // track is sized once.
+    static std::size_t countEvents(const unsigned char* data, std::size_t size);
+
     // A removed event's delta is added to the next event read.
     void carryDelta(std::uint32_t delta) { m_carry += delta; }
 
@@ -40,11 +48,15 @@ class MidiEventReader {
 
     Decoded decode(std::uint8_t first, CEvent& event);
     Decoded decodeChannel(std::uint8_t first, CEvent& event);
+    // Cold paths of decodeChannel, kept out of its loop.
+    [[gnu::noinline]] Decoded cutOff();
+    [[gnu::noinline]] Decoded cutByStatus(std::uint8_t status);
     Decoded decodeMeta(CEvent& event);
     Decoded decodeSysEx(std::uint8_t status, CEvent& event);
     bool readByte(std::uint8_t& byte);
     bool readVarLen(std::uint32_t& value);
     bool checkLength(std::uint32_t length, const char* what);
+    void note(const IString& text);
     Decoded damage(const IString& text);
 
     const unsigned char* m_data;
@@ -52,6 +64,8 @@ class MidiEventReader {
     std::size_t m_position = 0;
     WaveImageTable* m_images;
     RunningStatus m_status;
+    bool m_statusCancelled = false;  // a meta or System Exclusive event came after the status
+    bool m_resync = false;           // the byte at m_position is a status that cut a message
     std::uint64_t m_carry = 0;
     std::uint64_t m_time = 0;
     std::size_t m_lastSize = 0;

@@ -27,7 +27,9 @@ MidiEventWriter::MidiEventWriter(std::vector<unsigned char>& out, const WaveImag
     : m_out(out), m_start(out.size()), m_images(images) {}
 
 void MidiEventWriter::write(const CEvent& event) {
-    m_delta += static_cast<std::uint32_t>(std::max(event.time(), 0));
+    const auto delta = static_cast<std::uint32_t>(std::max(event.time(), 0));
+    m_delta += delta;
+    m_ticks += delta;
     switch (event.kind()) {
         case kKindChannel:
             writeChannel(event);
@@ -100,11 +102,20 @@ void MidiEventWriter::writeSysEx(const CEvent& event) {
 }
 
 void MidiEventWriter::writeDelta() {
+    if (m_delta < 0x80u) {
+        m_out.push_back(static_cast<unsigned char>(m_delta));
+        m_delta = 0;
+        return;
+    }
     writeVarLen(static_cast<std::uint32_t>(std::min<std::uint64_t>(m_delta, kMaxEventTime)));
     m_delta = 0;
 }
 
 void MidiEventWriter::writeVarLen(std::uint32_t value) {
+    if (value < 0x80u) {  // most deltas and lengths take one byte
+        m_out.push_back(static_cast<unsigned char>(value));
+        return;
+    }
     if (value > static_cast<std::uint32_t>(kMaxEventTime)) value = kMaxEventTime;
     const int count = varLenSize(value);
     for (int group = count - 1; group >= 0; --group) {
@@ -116,8 +127,10 @@ void MidiEventWriter::writeVarLen(std::uint32_t value) {
 
 void MidiEventWriter::writeBytes(const CEvent& event, std::size_t from) {
     const CEvent::Bytes& bytes = event.bytes();
-    for (std::size_t i = from; i <= bytes.numberOfElements(); ++i)
-        m_out.push_back(bytes.elementAtPosition(i));
+    if (from > bytes.numberOfElements()) return;
+    // A sequence's elements lie side by side, so a long message goes in one copy.
+    const unsigned char* first = &bytes.elementAtPosition(from);
+    m_out.insert(m_out.end(), first, first + (bytes.numberOfElements() - from + 1));
 }
 
 void MidiEventWriter::writeAll(const ISequence<CEvent>& events, bool absolute) {

@@ -26,6 +26,8 @@ class MidiEventWriter {
     // Writes a track's events in order; absolute times become deltas on the way.
     void writeAll(const ISequence<CEvent>& events, bool absolute);
     std::size_t bytesWritten() const { return m_out.size() - m_start; }
+    // Ticks from the first event written to the last: the sum of their deltas.
+    std::uint64_t ticksWritten() const { return m_ticks; }
 
   private:
     void writeChannel(const CEvent& event);
@@ -40,4 +42,5 @@ class MidiEventWriter {
     const WaveImageTable* m_images;
     RunningStatus m_status;
     std::uint64_t m_delta = 0;  // the delta of the event being written, and of dropped ones
+    std::uint64_t m_ticks = 0;
 };

@@ -24,7 +24,8 @@ ITrack::ITrack(const ITrack& other)
       m_trackNumber(other.m_trackNumber),
       m_channel(other.m_channel),
       m_TrackLength(other.m_TrackLength),
-      m_absolute(other.m_absolute) {}
+      m_absolute(other.m_absolute),
+      m_endOfTrack(other.m_endOfTrack) {}
 
 ITrack::~ITrack() = default;
 
@@ -38,6 +39,7 @@ int ITrack::clear() {
     m_cursor.invalidate();
     m_TrackLength = 0;
     m_absolute = 0;
+    m_endOfTrack = 0;
     return 0;
 }
 
@@ -155,29 +157,24 @@ int ITrack::codedSize(const CEvent& event) {
 
 int ITrack::computeLength() {
     // Works in either form: the coded times are the deltas.
-    std::int64_t length = 0;
-    int lastStatus = -1;
+    ChunkLengthCount count;
     int previous = 0;
     for (const CEvent& event : m_events) {
-        const int delta = m_absolute ? event.time() - previous : event.time();
+        count.add(event, m_absolute ? event.time() - previous : event.time());
         previous = event.time();
-        if (event.kind() == kKindChannel && event.numberOfBytes() > 0) {
-            if (event.byteAt(1) == lastStatus) length -= 1;
-            lastStatus = event.byteAt(1);
-        } else {
-            lastStatus = -1;
-        }
-        const int meta = event.kind() == kKindMeta ? 1 : 0;
-        length += varLenSize(static_cast<unsigned>(delta)) +
-                  static_cast<std::int64_t>(event.numberOfBytes()) + meta;
     }
-    m_TrackLength = length > INT32_MAX ? INT32_MAX : static_cast<int>(length);
+    m_TrackLength = count.length();
     return m_TrackLength;
 }
 
 int ITrack::transpose(int semitones) {
     for (CEvent& event : m_events) event.transpose(semitones);
     return 0;
+}
+
+std::uint32_t ITrack::endOfTrackDelta() const {
+    const long long last = endTime();
+    return m_endOfTrack > last ? static_cast<std::uint32_t>(m_endOfTrack - last) : 0;
 }
 
 long long ITrack::endTime() const {

@@ -4,6 +4,7 @@
 // first and back to deltas at its end. No time of 2^28 ticks or more enters a track through an
 // edit, since no variable-length quantity can hold it.
 
+#include <cstdint>
 #include <iosfwd>
 
 #include "platform/base/ISequence.hpp"
@@ -11,6 +12,29 @@
 #include "sequence/BarArithmetic.hpp"
 #include "sequence/CEvent.hpp"
 #include "sequence/MidiFileHeader.hpp"
+#include "sequence/VarLen.hpp"
+
+// The coded length of events added one by one in track order: the running status the
+// writer will use, each delta's size and the 0xFF a meta event does not hold.
+class ChunkLengthCount {
+  public:
+    void add(const CEvent& event, int delta) {
+        if (event.kind() == kKindChannel && event.numberOfBytes() > 0) {
+            if (event.byteAt(1) == m_lastStatus) m_length -= 1;
+            m_lastStatus = event.byteAt(1);
+        } else {
+            m_lastStatus = -1;
+        }
+        const int meta = event.kind() == kKindMeta ? 1 : 0;
+        m_length += varLenSize(static_cast<unsigned>(delta)) +
+                    static_cast<std::int64_t>(event.numberOfBytes()) + meta;
+    }
+    int length() const { return m_length > INT32_MAX ? INT32_MAX : static_cast<int>(m_length); }
+
+  private:
+    std::int64_t m_length = 0;
+    int m_lastStatus = -1;
+};
 
 class ITrack {
   public:
@@ -45,6 +69,12 @@ class ITrack {
     void setChunkId(const IString& id) { m_chunkId = id; }
     // 1 when the events hold absolute times, 0 for deltas.
     int isAbsolute() const { return m_absolute; }
+    // The tick of the chunk's End of Track, which may lie after the last event; the track
+    // ends at the later of the two. 0 for a track that was never read.
+    std::uint32_t endOfTrackTime() const { return m_endOfTrack; }
+    void setEndOfTrackTime(std::uint32_t tick) { m_endOfTrack = tick; }
+    // Ticks from the last event to the track's end.
+    std::uint32_t endOfTrackDelta() const;
 
     // Time form. toAbsoluteTimes refuses (-1, nothing changed) a sum beyond 32 bits.
     int toAbsoluteTimes();
@@ -120,4 +150,5 @@ class ITrack {
     int m_channel = 0;
     int m_TrackLength = 0;
     int m_absolute = 0;
+    std::uint32_t m_endOfTrack = 0;
 };

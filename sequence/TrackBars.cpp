@@ -123,7 +123,8 @@ int ITrack::rebuildTempoMap() {
 
 int ITrack::lastBar() const {
     if (m_events.isEmpty()) return 0;
-    const std::uint64_t end = static_cast<std::uint64_t>(std::max(endTime(), 0LL));
+    const std::uint64_t end = static_cast<std::uint64_t>(
+        std::max({endTime(), 0LL, static_cast<long long>(m_endOfTrack)}));
     const BarPositionStruct position = barAtTick(meterMap, end, sequenceHeader.division);
     // An event on a bar line ends the bar before it; events all at 0 lie in bar 1.
     const int bars = position.bar - 1 + (position.ticks > 0 ? 1 : 0);

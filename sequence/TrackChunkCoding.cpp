@@ -1,6 +1,7 @@
 // The plain track chunk: every event as it stands, System Exclusive messages to the
 // program-wide list. The MIDI and audio tracks replace both with their own settings.
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -22,15 +23,21 @@ int ITrack::read(std::istream& in) {
     const std::vector<unsigned char> data = readChunkData(in, header.length);
     EventList events;
     EventList sysEx;
+    events.reserve(MidiEventReader::countEvents(data.data(), data.size()));
     MidiEventReader reader(data.data(), data.size());
     CEvent event;
+    std::uint32_t endOfTrack = 0;
     while (reader.read(event) == MidiEventReader::Result::event) {
-        if (event.kind() == kKindMeta && event.byteAt(1) == kMetaEndOfTrack) break;
+        if (event.kind() == kKindMeta && event.byteAt(1) == kMetaEndOfTrack) {
+            endOfTrack = static_cast<std::uint32_t>(
+                std::min<std::uint64_t>(reader.absoluteTime(), kMaxEventTime));
+            break;
+        }
         if (event.kind() == kKindSysExF0) {
             sysEx.addAsLast(event);
             reader.carryDelta(static_cast<std::uint32_t>(event.time()));
         } else {
-            events.addAsLast(event);
+            events.addAsLast(std::move(event));
         }
     }
     // Only a chunk read to its end changes the track and the list.
@@ -39,7 +46,9 @@ int ITrack::read(std::istream& in) {
     clear();
     m_chunkId = kTrackChunkId;
     m_events = std::move(events);
-    m_events.compact();
+    if (m_events.capacity() - m_events.numberOfElements() > m_events.numberOfElements() / 8)
+        m_events.compact();
+    m_endOfTrack = endOfTrack;
     for (const CEvent& kept : m_events) {
         if (kept.kind() == kKindChannel) {
             m_channel = kept.byteAt(1) & 0x0F;
@@ -51,17 +60,19 @@ int ITrack::read(std::istream& in) {
 }
 
 int ITrack::write(std::ostream& out) {
-    if (m_events.isEmpty()) return 0;
+    // Every chunk a header announces is written, an empty track's too.
     std::vector<unsigned char> data;
     MidiEventWriter writer(data);
     writer.writeAll(m_events, isAbsolute());
     // A chunk always ends with end of track, whether the events held one or not.
-    const CEvent& last = m_events.lastElement();
-    if (last.kind() != kKindMeta || last.byteAt(1) != kMetaEndOfTrack) {
+    const bool ended = !m_events.isEmpty() && m_events.lastElement().kind() == kKindMeta &&
+                       m_events.lastElement().byteAt(1) == kMetaEndOfTrack;
+    if (!ended) {
         CEvent end;
         end.setKind(kKindMeta);
         end.bytes().addAsLast(kMetaEndOfTrack);
         end.bytes().addAsLast(0);
+        end.setTime(static_cast<int>(endOfTrackDelta()));
         writer.write(end);
     }
     return writeChunk(out, m_chunkId.c_str(), data) ? 0 : -1;

@@ -2,13 +2,6 @@
 
 #include "sequence/MidiTables.hpp"
 
-int varLenSize(unsigned value) {
-    if (value < (1u << 7)) return 1;
-    if (value < (1u << 14)) return 2;
-    if (value < (1u << 21)) return 3;
-    return 4;
-}
-
 int appendVarLen(ILinkedSequence<unsigned char>& bytes, unsigned value) {
     value &= static_cast<unsigned>(kMaxEventTime);
     const int count = varLenSize(value);

@@ -5,6 +5,11 @@
 #include "platform/base/ISequence.hpp"
 
 // 1, 2, 3 or 4: values below 2^7, 2^14 and 2^21 take 1, 2 and 3 bytes, larger ones 4.
-int varLenSize(unsigned value);
+inline int varLenSize(unsigned value) {
+    if (value < (1u << 7)) return 1;
+    if (value < (1u << 14)) return 2;
+    if (value < (1u << 21)) return 3;
+    return 4;
+}
 // Appends value (at most 2^28 - 1; higher bits are dropped) and returns the bytes appended.
 int appendVarLen(ILinkedSequence<unsigned char>& bytes, unsigned value);

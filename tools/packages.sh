@@ -6,6 +6,7 @@ KESTRUNE_PACKAGES=(
   qt6-base-dev libgl-dev fonts-dejavu-core fonts-dejavu-extra
   libasound2-dev libjack-jackd2-dev jackd2 libsamplerate0-dev
   sox python3 python3-mido midicsv
+  libsmf-dev
 )
 
 kestrune_install_packages() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/base/IException.hpp"
@@ -24,11 +25,17 @@ class VectorStore {
     const T& operator[](std::uint32_t i) const { return m_items[i]; }
     void clear() { m_items.clear(); }
     void push_back(const T& value) { m_items.push_back(value); }
+    void push_back(T&& value) { m_items.push_back(std::move(value)); }
+    void append(const T* values, std::uint32_t count) {
+        m_items.insert(m_items.end(), values, values + count);
+    }
     void insert(std::uint32_t index, const T& value) {
         m_items.insert(m_items.begin() + index, value);
     }
     void erase(std::uint32_t index) { m_items.erase(m_items.begin() + index); }
     void compact() { m_items.shrink_to_fit(); }
+    void reserve(std::size_t count) { m_items.reserve(count); }
+    std::size_t capacity() const { return m_items.capacity(); }
 
   private:
     std::vector<T> m_items;
@@ -85,6 +92,15 @@ class ISequence {
     std::size_t add(const T& element) { return addAsLast(element); }
     std::size_t addAsLast(const T& element) {
         m_store.push_back(element);
+        return m_store.size();
+    }
+    std::size_t addAsLast(T&& element) {
+        m_store.push_back(std::move(element));
+        return m_store.size();
+    }
+    // Appends count elements at once (the bytes of a long event); returns the new size.
+    std::size_t addAsLast(const T* elements, std::size_t count) {
+        m_store.append(elements, static_cast<std::uint32_t>(count));
         return m_store.size();
     }
     std::size_t addAsFirst(const T& element) { return addAtPosition(1, element); }
@@ -145,6 +161,17 @@ class ISequence {
     // (a track just read).
     void compact() {
         if constexpr (requires(Store & store) { store.compact(); }) m_store.compact();
+    }
+    // Room for that many elements at once, for a list whose size is known before it is
+    // filled (a track about to be read), so it never grows by copying.
+    void reserve(std::size_t count) {
+        if constexpr (requires(Store & store) { store.reserve(count); }) m_store.reserve(count);
+    }
+    std::size_t capacity() const {
+        if constexpr (requires(const Store& store) { store.capacity(); })
+            return m_store.capacity();
+        else
+            return numberOfElements();
     }
 
     // Range-for over the elements, for code that only walks them.

@@ -52,6 +52,19 @@ class SmallPodVector {
         ++m_size;
     }
 
+    // values must not lie inside this vector.
+    void append(const T* values, std::uint32_t count) {
+        if (count == 0) return;
+        grow(m_size + count);
+        T* to = data() + m_size;
+        // The bytes of a channel message: a loop beats a call to memcpy.
+        if (count <= kInline)
+            for (std::uint32_t i = 0; i < count; ++i) to[i] = values[i];
+        else
+            std::memcpy(to, values, count * sizeof(T));
+        m_size += count;
+    }
+
     void erase(std::uint32_t index) {
         T* d = data();
         std::memmove(d + index, d + index + 1, (m_size - index - 1) * sizeof(T));

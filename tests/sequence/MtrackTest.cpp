@@ -378,10 +378,28 @@ TEST(ITrackChunk, OtherChunkIsRefusedAndPutBack) {
     EXPECT_EQ(track.read(stream), -1);
     EXPECT_EQ(track.numberOfEvents(), 1u);
     EXPECT_EQ(stream.tellg(), 0);
+}
+
+// Every chunk a header announces is written: a track without events writes End of Track.
+TEST(ITrackChunk, EmptyTrackWritesItsChunk) {
     std::stringstream empty;
     ITrack none(3);
     EXPECT_EQ(none.write(empty), 0);
-    EXPECT_TRUE(empty.str().empty());
+    EXPECT_EQ(empty.str(), std::string("MTrk\0\0\0\x04\0\xFF\x2F\0", 12));
+}
+
+// A status byte inside a message does not end the chunk: the plain reader keeps the rest.
+TEST(ITrackChunk, StatusInsideAMessageKeepsTheRest) {
+    std::string data("\0\x90\xBC\x40\0", 5);
+    for (int i = 0; i < 100; ++i) data += std::string("\0\x90\x3C\x40", 4);
+    data += std::string("\0\xFF\x2F\0", 4);
+    const std::uint32_t n = static_cast<std::uint32_t>(data.size());
+    std::string chunk = "MTrk";
+    for (int shift : {24, 16, 8, 0}) chunk += static_cast<char>(n >> shift);
+    std::stringstream stream(chunk + data);
+    ITrack track(2);
+    ASSERT_EQ(track.read(stream), 0);
+    EXPECT_EQ(track.numberOfEvents(), 101u);
 }
 
 // On tracks with many equal times the insert positions are those of a walk from the front:

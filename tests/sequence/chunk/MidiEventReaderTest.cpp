@@ -76,11 +76,48 @@ TEST(MidiEventReader, SysExF7KeepsItsLength) {
     EXPECT_EQ(bytesOf(all.events[0]), (Bytes{0xF7, 0x02, 0x43, 0xF7}));
 }
 
-// A meta or System Exclusive event cancels running status.
-TEST(MidiEventReader, MetaCancelsRunningStatus) {
-    const ReadAll all = readAll({0x00, 0x90, 0x3C, 0x40, 0x00, 0xF0, 0x01, 0xF7, 0x00, 0x3E, 0x40});
-    ASSERT_EQ(all.events.size(), 2u);  // 3E is dropped, 40 is a delta that runs off the end
-    EXPECT_EQ(all.events[1].kind(), kKindSysExF0);
+// Data bytes right after a meta or System Exclusive event go on with the running status in
+// force, as other programs write them; the reader says so.
+TEST(MidiEventReader, RunningStatusGoesOnAcrossMetaAndSysEx) {
+    const ReadAll all = readAll({0x00, 0x90, 0x3C, 0x40, 0x00, 0xF0, 0x01, 0xF7, 0x00, 0x3E, 0x40,
+                                 0x00, 0xFF, 0x01, 0x00, 0x10, 0x3C, 0x00});
+    ASSERT_EQ(all.events.size(), 5u);
+    EXPECT_EQ(bytesOf(all.events[2]), (Bytes{0x90, 0x3E, 0x40}));
+    EXPECT_EQ(bytesOf(all.events[4]), (Bytes{0x90, 0x3C, 0x00}));
+    EXPECT_EQ(all.events[4].time(), 0x10);
+    EXPECT_EQ(all.last, MidiEventReader::Result::end);
+    EXPECT_NE(all.problem.str().find("running status"), std::string::npos) << all.problem.str();
+}
+
+// A status byte where a data byte is due cuts that message off: reading goes on from the
+// new status and the rest of the chunk survives; the reader says where.
+TEST(MidiEventReader, StatusInsideAMessageStartsTheNextOne) {
+    Bytes data{0x00, 0x90, 0x3C, 0x40, 0x00, 0x90, 0xBC, 0x40, 0x00};
+    for (int i = 0; i < 100; ++i) data = data + Bytes{0x00, 0x90, 0x3C, 0x40};
+    const ReadAll all = readAll(data);
+    ASSERT_EQ(all.events.size(), 102u);
+    EXPECT_EQ(bytesOf(all.events[1]), (Bytes{0xBC, 0x40, 0x00}));
+    EXPECT_EQ(bytesOf(all.events[101]), (Bytes{0x90, 0x3C, 0x40}));
+    EXPECT_EQ(all.last, MidiEventReader::Result::end);
+    EXPECT_NE(all.problem.str().find("byte 6"), std::string::npos) << all.problem.str();
+}
+
+// The count that sizes a track is never below the events read, and exact when nothing
+// is dropped.
+TEST(MidiEventReader, CountCoversEveryEventRead) {
+    const Bytes exact{0x00, 0x90, 0x3C, 0x40, 0x10, 0x3C, 0x00, 0x00, 0xFF, 0x01, 0x01, 0x41,
+                      0x00, 0xF0, 0x01, 0xF7, 0x00, 0x3E, 0x40, 0x00, 0x90, 0xBC, 0x40, 0x00};
+    EXPECT_EQ(MidiEventReader::countEvents(exact.data(), exact.size()),
+              readAll(exact).events.size());
+    std::mt19937 random(5);
+    for (int round = 0; round < 2000; ++round) {
+        Bytes data(random() % 200);
+        for (auto& b : data)
+            b = static_cast<unsigned char>(random() % 3 ? random() % 128 : random());
+        EXPECT_GE(MidiEventReader::countEvents(data.data(), data.size()),
+                  readAll(data).events.size())
+            << "round " << round;
+    }
 }
 
 // A wave carrier leaves its image in the table and keeps its tag and slot; its length
@@ -109,7 +146,7 @@ TEST(MidiEventReader, WaveCarrierOfABadSlotIsLeftOut) {
 }
 
 // Damaged data stops reading with a reason: a number of more than four bytes, a length
-// beyond the chunk, an event cut off, a status byte inside a channel message.
+// beyond the chunk, an event cut off.
 TEST(MidiEventReader, DamagedDataStopsWithAReason) {
     const struct {
         const char* name;
@@ -123,7 +160,7 @@ TEST(MidiEventReader, DamagedDataStopsWithAReason) {
         {"delta cut off", {0x00, 0xC0, 0x01, 0x81}, 1},
         {"event cut off after its time", {0x00, 0xC0, 0x01, 0x00}, 1},
         {"note cut off", {0x00, 0x90, 0x3C}, 0},
-        {"status inside a note", {0x00, 0x90, 0x3C, 0x90, 0x40}, 0},
+        {"note cut off after a status inside it", {0x00, 0x90, 0x3C, 0x90, 0x40}, 0},
         {"meta without type", {0x00, 0xFF}, 0},
     };
     for (const auto& c : cases) {

@@ -64,7 +64,7 @@ TEST_F(BarRangeEdits, CopyTimesAreRelativeToTheFirstBar) {
 }
 
 // Cut of bars 2-3 with the gap closed moves an event at 9000 to 5160 in 4/4; with 3/4
-// from bar 3, to 5640.
+// from bar 3, to 5640. The track's end moves with it.
 TEST_F(BarRangeEdits, CutClosesTheGapByTheBarsLengths) {
     for (const bool threeFour : {false, true}) {
         meterMap.removeAll();
@@ -74,11 +74,13 @@ TEST_F(BarRangeEdits, CutClosesTheGapByTheBarsLengths) {
         }
         IMidiTrack track(2, nullptr, nullptr);
         fill(track, {{100, program(1)}, {2500, program(2)}, {9000, program(3)}});
+        track.setEndOfTrackTime(9500);
         ILinkedSequence<CEvent> clip;
         EXPECT_EQ(cutBars(track, clip, 2, 3, 1, 1, 0, 0, 1), 1);
         const auto left = contents(track.events(), true);
         ASSERT_EQ(left.size(), 2u);
         EXPECT_EQ(left[1].first, threeFour ? 5640 : 5160);
+        EXPECT_EQ(track.endOfTrackTime(), threeFour ? 6140u : 5660u);
     }
 }
 
@@ -154,14 +156,16 @@ TEST_F(BarRangeEdits, TempoCopiesShareTheClipsBase) {
 }
 
 // A one-bar clip pasted three times at bar 5 lands in bars 5, 6 and 7; with a gap the
-// track's later events move three bars on.
+// track's later events, and its end, move three bars on.
 TEST_F(BarRangeEdits, PasteRepeatsBarByBar) {
     for (const int merge : {1, 0}) {
         IMidiTrack track(2, nullptr, nullptr);
         fill(track, {{8000, program(7)}});
+        track.setEndOfTrackTime(8100);
         ILinkedSequence<CEvent> clip;
         clip.addAsLast(eventOf(100, kKindChannel, {0xC0, 1}));
         EXPECT_EQ(pasteBars(track, clip, 5, 3, merge), 3);
+        EXPECT_EQ(track.endOfTrackTime(), merge == 1 ? 8100u : 8100u + 3 * 1920);
         std::vector<int> times;
         for (const auto& [time, bytes] : contents(track.events(), true)) times.push_back(time);
         if (merge == 1)

@@ -1,0 +1,299 @@
+// Loading and saving whole sequence files, side by side with libsmf's smf_load on the same
+// three files: (a) 16 dense tracks of notes, controllers and pitch bends, (b) a conductor
+// track of 24,000 tempo changes beside 8 tracks of notes, (c) one track of 2,000 System
+// Exclusive messages of 10 to 5,000 bytes between short runs of notes. Each iteration loads
+// the file with both, one after the other, and the medians are reported.
+
+#include <benchmark/benchmark.h>
+#include <glib.h>
+#include <malloc.h>
+#include <smf.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/BenchStatistics.hpp"
+#include "mainwin/SequenceContents.hpp"
+#include "mainwin/SequenceFileReader.hpp"
+#include "mainwin/SequenceFileWriter.hpp"
+#include "sequence/SequenceGlobals.hpp"
+
+// Bytes handed out by operator new, and their peak, for the peak while loading (the event
+// stores are vectors; small event bytes live inside the events).
+namespace {
+std::atomic<std::size_t> g_current{0};
+std::atomic<std::size_t> g_peak{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    void* block = std::malloc(size ? size : 1);
+    if (!block) throw std::bad_alloc();
+    const std::size_t now = g_current += malloc_usable_size(block);
+    std::size_t peak = g_peak.load();
+    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
+    }
+    return block;
+}
+// The pair above is malloc and free underneath, which g++ cannot see.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* block) noexcept {
+    if (!block) return;
+    g_current -= malloc_usable_size(block);
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    operator delete(block);
+}
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+void put32(Bytes& out, std::uint32_t n) {
+    for (int shift : {24, 16, 8, 0}) out.push_back(static_cast<unsigned char>(n >> shift));
+}
+
+void putVarLen(Bytes& out, std::uint32_t value) {
+    unsigned char groups[4];
+    int count = 0;
+    do {
+        groups[count++] = static_cast<unsigned char>(value & 0x7F);
+        value >>= 7;
+    } while (value);
+    while (count-- > 0)
+        out.push_back(static_cast<unsigned char>(groups[count] | (count ? 0x80 : 0)));
+}
+
+struct FileBuilder {
+    Bytes bytes;
+    explicit FileBuilder(unsigned format, unsigned tracks) {
+        for (char c : std::string("MThd")) bytes.push_back(static_cast<unsigned char>(c));
+        put32(bytes, 6);
+        for (unsigned v : {format, tracks, 480u}) {
+            bytes.push_back(static_cast<unsigned char>(v >> 8));
+            bytes.push_back(static_cast<unsigned char>(v));
+        }
+    }
+    void addTrack(Bytes data) {
+        for (unsigned char c : {0x00, 0xFF, 0x2F, 0x00}) data.push_back(c);
+        for (char c : std::string("MTrk")) bytes.push_back(static_cast<unsigned char>(c));
+        put32(bytes, static_cast<std::uint32_t>(data.size()));
+        bytes.insert(bytes.end(), data.begin(), data.end());
+    }
+};
+
+// Notes with running status and velocity-0 note-offs, a controller and a pitch bend now
+// and then (each making the next note write its status again).
+Bytes denseTrack(int channel, int events) {
+    Bytes data;
+    const unsigned char note = static_cast<unsigned char>(0x90 | channel);
+    data.insert(data.end(), {0x00, note, 60, 100});
+    for (int i = 1; i < events; ++i) {
+        if (i % 16 == 7) {
+            data.insert(data.end(), {0x00, static_cast<unsigned char>(0xB0 | channel), 7,
+                                     static_cast<unsigned char>(i % 128)});
+        } else if (i % 16 == 15) {
+            data.insert(data.end(), {0x00, static_cast<unsigned char>(0xE0 | channel),
+                                     static_cast<unsigned char>(i % 128), 0x40});
+        } else {
+            const bool statusNeeded = i % 16 == 8 || i % 16 == 0;
+            putVarLen(data, i % 2 ? 60 : 0);
+            if (statusNeeded) data.push_back(note);
+            data.push_back(static_cast<unsigned char>(36 + i % 48));
+            data.push_back(i % 2 ? 0 : 100);
+        }
+    }
+    return data;
+}
+
+Bytes fileA() {
+    FileBuilder file(1, 16);
+    for (int t = 0; t < 16; ++t) file.addTrack(denseTrack(t, 1000000 / 16));
+    return file.bytes;
+}
+
+Bytes fileB() {
+    FileBuilder file(1, 9);
+    Bytes conductor;
+    for (int i = 0; i < 24000; ++i) {
+        const std::uint32_t tempo = 400000 + static_cast<std::uint32_t>(i % 200) * 1000;
+        putVarLen(conductor, i ? 125 : 0);
+        conductor.insert(
+            conductor.end(),
+            {0xFF, 0x51, 0x03, static_cast<unsigned char>(tempo >> 16),
+             static_cast<unsigned char>(tempo >> 8), static_cast<unsigned char>(tempo)});
+    }
+    file.addTrack(conductor);
+    for (int t = 0; t < 8; ++t) {
+        Bytes notes;
+        for (int i = 0; i < 25000; ++i) {
+            putVarLen(notes, i ? 60 : 0);
+            if (i == 0) notes.push_back(static_cast<unsigned char>(0x90 | t));
+            notes.insert(notes.end(), {static_cast<unsigned char>(40 + i % 40), 90});
+            putVarLen(notes, 60);
+            notes.insert(notes.end(), {static_cast<unsigned char>(40 + i % 40), 0});
+        }
+        file.addTrack(notes);
+    }
+    return file.bytes;
+}
+
+Bytes fileC() {
+    FileBuilder file(0, 1);
+    Bytes data;
+    for (int i = 0; i < 2000; ++i) {
+        for (int n = 0; n < 4; ++n)
+            data.insert(data.end(), {0x10, 0x90, 60, static_cast<unsigned char>(n % 2 ? 0 : 90)});
+        const std::uint32_t length = 10 + static_cast<std::uint32_t>((i * 2477) % 4991);
+        data.insert(data.end(), {0x00, 0xF0});
+        putVarLen(data, length);
+        for (std::uint32_t k = 0; k + 1 < length; ++k)
+            data.push_back(static_cast<unsigned char>(k % 128));
+        data.push_back(0xF7);
+    }
+    file.addTrack(data);
+    return file.bytes;
+}
+
+const std::string& filePath(int which) {
+    static std::string paths[3];
+    if (paths[which].empty()) {
+        const Bytes bytes = which == 0 ? fileA() : which == 1 ? fileB() : fileC();
+        paths[which] =
+            (std::filesystem::temp_directory_path() /
+             ("kestrune-bench-" + std::to_string(getpid()) + "-" + "abc"[which] + ".mid"))
+                .string();
+        std::ofstream out(paths[which], std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+    return paths[which];
+}
+
+std::size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+double millisecondsOf(const std::chrono::steady_clock::time_point& start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+struct Live {
+    ISequence<IMidiTrack*> tracks;
+    IAudioTrack audio;
+    ~Live() { deleteTracks(tracks); }
+};
+
+// The whole load: header, tracks, texts, System Exclusive list, then the install with the
+// meter and tempo maps.
+void loadOurs(const std::string& path, Live& live) {
+    SequenceContents contents;
+    const SequenceReadResult result = loadSequenceFile(path, contents);
+    if (result.code != 0) std::abort();
+    installSequence(contents, live.tracks, live.audio, nullptr, nullptr);
+}
+
+void BM_LoadSideBySide(benchmark::State& state) {
+    const std::string& path = filePath(static_cast<int>(state.range(0)));
+    const auto fileSize = static_cast<double>(std::filesystem::file_size(path));
+    std::vector<double> ours, theirs;
+    for (auto _ : state) {
+        {
+            Live live;
+            const auto start = std::chrono::steady_clock::now();
+            loadOurs(path, live);
+            const double ms = millisecondsOf(start);
+            ours.push_back(ms);
+            state.SetIterationTime(ms / 1000);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        smf_t* smf = smf_load(path.c_str());
+        theirs.push_back(millisecondsOf(start));
+        if (!smf) std::abort();
+        smf_delete(smf);
+    }
+    const double oursMedian = median(ours), theirsMedian = median(theirs);
+    state.counters["ours_ms"] = oursMedian;
+    state.counters["libsmf_ms"] = theirsMedian;
+    state.counters["faster_x"] = theirsMedian / oursMedian;
+    state.counters["file_MB"] = fileSize / 1e6;
+
+    // The heap a loaded song keeps, its peak while loading, and the playback lists.
+    Live live;
+    const std::size_t before = heapInUse();
+    const std::size_t newBefore = g_current.load();
+    g_peak.store(newBefore);
+    loadOurs(path, live);
+    const std::size_t loaded = heapInUse() - before;
+    state.counters["heap_per_file_x"] = static_cast<double>(loaded) / fileSize;
+    state.counters["peak_per_file_x"] = static_cast<double>(g_peak.load() - newBefore) / fileSize;
+    for (IMidiTrack* track : live.tracks) track->buildPlaybackList();
+    state.counters["with_playback_per_file_x"] =
+        static_cast<double>(heapInUse() - before) / fileSize;
+}
+BENCHMARK(BM_LoadSideBySide)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
+
+// One track of 3,000,000 events (9 MB): the heap it keeps and the peak while it is read,
+// per event; a loaded event costs 32 bytes.
+void BM_LargeTrackPeak(benchmark::State& state) {
+    static const std::string path = [] {
+        FileBuilder file(0, 1);
+        file.addTrack(denseTrack(0, 3000000));
+        const std::string name = (std::filesystem::temp_directory_path() /
+                                  ("kestrune-bench-" + std::to_string(getpid()) + "-large.mid"))
+                                     .string();
+        std::ofstream out(name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(file.bytes.data()),
+                  static_cast<std::streamsize>(file.bytes.size()));
+        return name;
+    }();
+    double kept = 0, peak = 0;
+    for (auto _ : state) {
+        SequenceContents contents;
+        const std::size_t before = g_current.load();
+        g_peak.store(before);
+        if (loadSequenceFile(path, contents).code != 0) std::abort();
+        kept = static_cast<double>(g_current.load() - before);
+        peak = static_cast<double>(g_peak.load() - before);
+    }
+    state.counters["kept_bytes_per_event"] = kept / 3000000;
+    state.counters["peak_bytes_per_event"] = peak / 3000000;
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_LargeTrackPeak)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Save(benchmark::State& state) {
+    Live live;
+    loadOurs(filePath(static_cast<int>(state.range(0))), live);
+    SequenceWriteInput input;
+    input.tracks = &live.tracks;
+    input.header = sequenceHeader;
+    input.audio = &live.audio;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::ostringstream out(std::ios::binary);
+        if (!writeSequenceFile(out, input)) std::abort();
+        bytes += out.str().size();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_Save)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "mainwin/SequenceContents.hpp"
+
+#include <utility>
+
+#include "sequence/MidiTables.hpp"
+#include "sequence/SequenceGlobals.hpp"
+
+namespace {
+constexpr int kNewSequenceTracks = 33;
+constexpr int kLastChannelTrack = 17;
+}  // namespace
+
+SequenceContents newSequenceContents(unsigned short division, const IString& tag) {
+    SequenceContents contents;
+    contents.header.division = division ? division : kDefaultDivision;
+    contents.header.format = 1;
+    contents.header.id = tag;
+    contents.header.tracks = kNewSequenceTracks;
+    for (int number = 1; number <= kNewSequenceTracks; ++number) {
+        auto track = std::make_unique<IMidiTrack>(number, nullptr, nullptr);
+        track->setChannel(number == 1 ? -1 : number <= kLastChannelTrack ? number - 2 : 0);
+        contents.tracks.push_back(std::move(track));
+    }
+    return contents;
+}
+
+void deleteTracks(ISequence<IMidiTrack*>& tracks) {
+    for (IMidiTrack* track : tracks) delete track;
+    tracks.removeAll();
+}
+
+void installSequence(SequenceContents& contents, ISequence<IMidiTrack*>& live,
+                     IAudioTrack& liveAudio, TrackRowSink* grid, TrackMidiPorts* wrapper) {
+    deleteTracks(live);
+    sequenceHeader = contents.header;
+    commentsText = std::move(contents.comments);
+    copyrightText = std::move(contents.copyright);
+    globalSysExList = std::move(contents.sysEx);
+    contents.comments = IString();
+    contents.copyright = IString();
+    contents.sysEx.removeAll();
+    // The old waves go with the exchanged track when contents is dropped or reused.
+    liveAudio.swapContents(*contents.audio);
+    contents.audio = std::make_unique<IAudioTrack>();
+    contents.hasAudioChunk = false;
+    for (auto& track : contents.tracks) live.addAsLast(track.release());
+    contents.tracks.clear();
+    if (live.isEmpty()) return;
+    // The header is in place, so each track finds its grid row.
+    for (IMidiTrack* track : live) {
+        track->attach(grid, wrapper);
+        track->sendSettings();
+    }
+    IMidiTrack* conductor = live.firstElement();
+    conductor->rebuildMeterMap();
+    conductor->rebuildTempoMap();
+}
