@@ -197,9 +197,10 @@ int RtMidiAlsaBackend::disablePort(std::size_t port, std::uint32_t flags) {
     return RtMidiResult::ok;
 }
 
-// Leaves at once to our port's subscribers: the device it was made for.
+// Leaves at once to our port's subscribers: the device it was made for. The router hands
+// a timed message over at its due time, to the nanosecond of its scheduler's wake-up.
 void RtMidiAlsaBackend::output(std::size_t port, const std::uint8_t* bytes, std::size_t length,
-                               std::uint32_t clockMs) {
+                               std::int64_t dueNs, std::uint32_t group) {
     std::lock_guard lock(m_seqMutex);
     if (m_seq == nullptr || port >= m_devices.size() ||
         !(m_devices[port].enabled & RtMidiFlags::receive))

@@ -29,8 +29,8 @@ class RtMidiAlsaBackend : public RtMidiBackend {
     std::vector<RtMidiPort> ports() const override;
     int enablePort(std::size_t port, std::uint32_t flags) override;
     int disablePort(std::size_t port, std::uint32_t flags) override;
-    void output(std::size_t port, const std::uint8_t* bytes, std::size_t length,
-                std::uint32_t clockMs) override;
+    void output(std::size_t port, const std::uint8_t* bytes, std::size_t length, std::int64_t dueNs,
+                std::uint32_t group) override;
     std::string errorText() const override;
 
     int clientId() const { return m_clientId; }

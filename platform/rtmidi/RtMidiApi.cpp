@@ -4,6 +4,7 @@
 #include "platform/rtmidi/RtMidiSubsystem.hpp"
 #include "platform/rtmidi/RtMidiVirtualBackend.hpp"
 
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -90,6 +91,22 @@ int rtmidiSend(const RtMidiMessage* messages, std::uint32_t count, std::uint32_t
 }
 int rtmidiSendSysEx(const void* buffer, std::uint32_t length, std::uint32_t flags) {
     return subsystem()->sendSysEx(buffer, length, flags);
+}
+int rtmidiSendAt(const void* messages, const std::int64_t* dueNs, std::uint32_t count,
+                 std::uint32_t group) {
+    return subsystem()->sendAt(messages, dueNs, count, group);
+}
+int rtmidiWithdraw(std::uint32_t group, std::int64_t fromNs, std::int64_t& cutNs) {
+    return subsystem()->withdraw(group, fromNs, cutNs);
+}
+std::uint32_t rtmidiOutputLeadMs() {
+    return subsystem()->outputLeadMs();
+}
+std::uint32_t rtmidiNewGroup() {
+    static std::atomic<std::uint32_t> next{0};
+    std::uint32_t group = 0;
+    while (group == 0) group = ++next;
+    return group;
 }
 int rtmidiRetrieve(RtMidiHandle instance, void* buffer, std::uint32_t& bytes, std::uint32_t flags) {
     return subsystem()->retrieve(instance, buffer, bytes, flags, std::stop_token());

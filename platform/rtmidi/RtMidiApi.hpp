@@ -44,6 +44,20 @@ int rtmidiTimedWait(std::uint32_t milliseconds, std::uint32_t flags, std::stop_t
 int rtmidiSendBlock(const void* messages, std::uint32_t count, std::uint32_t flags = 0);
 int rtmidiSend(const RtMidiMessage* messages, std::uint32_t count, std::uint32_t flags = 0);
 int rtmidiSendSysEx(const void* buffer, std::uint32_t length, std::uint32_t flags = 0);
+// Short messages, each to leave at its own clock time in nanoseconds (RtMidiClock::valueNs;
+// the records' time fields are not read, a time not in the future means at once). Those
+// of a group other than 0 can be withdrawn until they leave.
+int rtmidiSendAt(const void* messages, const std::int64_t* dueNs, std::uint32_t count,
+                 std::uint32_t group);
+// Withdraws what `group` sent ahead for fromNs or later: cutNs receives the clock time
+// (ns, at least fromNs and now) from which nothing of the group leaves; everything of it
+// due before cutNs leaves or has left.
+int rtmidiWithdraw(std::uint32_t group, std::int64_t fromNs, std::int64_t& cutNs);
+// How long before its time the backend takes a timed message (ms), so that it places it
+// exactly; 0 when it takes it at its time.
+std::uint32_t rtmidiOutputLeadMs();
+// A group number for rtmidiSendAt no other caller of this process has.
+std::uint32_t rtmidiNewGroup();
 // `bytes` is the capacity on entry, the bytes delivered (a multiple of 16) on return.
 int rtmidiRetrieve(RtMidiHandle instance, void* buffer, std::uint32_t& bytes,
                    std::uint32_t flags = 0);

@@ -27,9 +27,10 @@ enum class RtMidiOperation {
     retrieve,
     send,
     sendSysEx,
+    withdraw,
 };
 constexpr std::size_t rtmidiOperationCount =
-    static_cast<std::size_t>(RtMidiOperation::sendSysEx) + 1;
+    static_cast<std::size_t>(RtMidiOperation::withdraw) + 1;
 
 struct RtMidiPort {
     std::string name;                // the hardware instance's name, "MPU " + the port's name
@@ -62,14 +63,20 @@ class RtMidiBackend {
     virtual int enablePort(std::size_t port, std::uint32_t flags) = 0;
     virtual int disablePort(std::size_t port, std::uint32_t flags) = 0;
     // A complete, checked message for the device at `port`, to sound at clock time
-    // `clockMs`: now, or for a short message up to outputLeadMs() later. Called with the
-    // router's lock held, from a sender's thread or the scheduler thread: it must not
-    // block and must not call into the subsystem.
+    // `dueNs` (nanoseconds of the subsystem clock): now, or for a short message up to
+    // outputLeadMs() later. A message of a group other than 0 may be withdrawn until it
+    // sounds. Called with the router's lock held, from a sender's thread or the scheduler
+    // thread: it must not block and must not call into the subsystem.
     virtual void output(std::size_t port, const std::uint8_t* bytes, std::size_t length,
-                        std::uint32_t clockMs) = 0;
+                        std::int64_t dueNs, std::uint32_t group) = 0;
     // How long before its time a timed short message may be handed to output(), so that a
     // backend with its own timing (JACK's frames) places it exactly. 0: at its time. Any thread.
     virtual std::uint32_t outputLeadMs() const { return 0; }
+    // Drops the messages of `group` handed ahead that are due at or after cutNs and have
+    // not sounded. Returns the time from which that holds: cutNs, or later where the
+    // device has taken messages beyond it that it can no longer take back; every message
+    // of the group due before the returned time sounds. Router's lock held, as output().
+    virtual std::int64_t withdraw(std::uint32_t group, std::int64_t cutNs) { return cutNs; }
     // Why open() or the devices failed, for the description; empty when nothing did.
     virtual std::string errorText() const { return {}; }
     // A result the backend has for the next call of `operation` (one a test arranged, or

@@ -12,6 +12,30 @@ std::int64_t RtMidiClock::elapsedMs(SteadyClock::time_point now) const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(now - m_epoch).count();
 }
 
+std::int64_t RtMidiClock::elapsedNs(SteadyClock::time_point now) const {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(now - m_epoch).count();
+}
+
+std::int64_t RtMidiClock::valueNs() const {
+    const std::int64_t state = m_state.load(std::memory_order_acquire);
+    if ((state & 1) == 0) return (state >> 1) * 1'000'000;
+    return elapsedNs(SteadyClock::now()) - (state >> 1) * 1'000'000;
+}
+
+bool RtMidiClock::instantOfNs(std::int64_t valueNs, SteadyClock::time_point& instant) const {
+    const std::int64_t state = m_state.load(std::memory_order_acquire);
+    if ((state & 1) == 0) return false;
+    instant = m_epoch + std::chrono::milliseconds(state >> 1) + std::chrono::nanoseconds(valueNs);
+    return true;
+}
+
+bool RtMidiClock::valueNsAt(SteadyClock::time_point instant, std::int64_t& valueNs) const {
+    const std::int64_t state = m_state.load(std::memory_order_acquire);
+    if ((state & 1) == 0) return false;
+    valueNs = elapsedNs(instant) - (state >> 1) * 1'000'000;
+    return true;
+}
+
 std::int64_t RtMidiClock::value() const {
     const std::int64_t state = m_state.load(std::memory_order_acquire);
     if ((state & 1) == 0) return state >> 1;

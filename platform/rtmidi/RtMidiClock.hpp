@@ -17,6 +17,9 @@ class RtMidiClock {
     // Any thread.
     std::uint32_t milliseconds() const { return static_cast<std::uint32_t>(value()); }
     std::int64_t value() const;  // the same without the 32-bit wrap
+    // The same in nanoseconds, for times finer than the millisecond stamps: the
+    // millisecond reading is this divided by 1,000,000, rounded down.
+    std::int64_t valueNs() const;
     bool isRunning() const { return (m_state.load(std::memory_order_acquire) & 1) != 0; }
 
     // The 64-bit value that the 32-bit reading `ms` stands for, taken as the nearest one
@@ -24,6 +27,9 @@ class RtMidiClock {
     std::int64_t widen(std::uint32_t ms) const;
     // When the clock shows `value`, if it runs; a stopped clock gives false.
     bool instantOf(std::int64_t value, SteadyClock::time_point& instant) const;
+    bool instantOfNs(std::int64_t valueNs, SteadyClock::time_point& instant) const;
+    // The clock's nanoseconds at a steady instant, if it runs.
+    bool valueNsAt(SteadyClock::time_point instant, std::int64_t& valueNs) const;
 
     void start();
     void stop();
@@ -31,6 +37,7 @@ class RtMidiClock {
 
   private:
     std::int64_t elapsedMs(SteadyClock::time_point now) const;
+    std::int64_t elapsedNs(SteadyClock::time_point now) const;
 
     SteadyClock::time_point m_epoch;
     // Bit 0 set: running, the rest (shifted) the origin, value = elapsed - origin.

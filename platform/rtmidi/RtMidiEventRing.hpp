@@ -14,6 +14,7 @@ struct RtMidiRingRecord {
     std::int64_t dueNs = 0;    // steady-clock time it is meant for; 0 = at once
     std::uint32_t port = 0;    // the backend's port
     std::uint32_t length = 0;  // bytes that follow
+    std::uint32_t group = 0;   // the sender's group for a withdrawal; 0 = none
 };
 
 class RtMidiEventRing {

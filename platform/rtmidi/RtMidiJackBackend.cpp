@@ -168,21 +168,44 @@ int RtMidiJackBackend::disablePort(std::size_t port, std::uint32_t flags) {
 
 // The router's lock is held, so its callers take turns as the ring's one producer.
 void RtMidiJackBackend::output(std::size_t port, const std::uint8_t* bytes, std::size_t length,
-                               std::uint32_t clockMs) {
+                               std::int64_t dueNs, std::uint32_t group) {
     if (m_lost.load(std::memory_order_relaxed) || port >= m_slotCount ||
         m_slots[port].out.load(std::memory_order_relaxed) == nullptr)
         return;
     RtMidiRingRecord record;
     record.port = static_cast<std::uint32_t>(port);
     record.length = static_cast<std::uint32_t>(length);
+    record.group = group;
     const RtMidiClock& clock = rtmidiClock();
     RtMidiClock::SteadyClock::time_point instant;
-    if (static_cast<std::int32_t>(clockMs - clock.milliseconds()) > 0 &&
-        clock.instantOf(clock.widen(clockMs), instant))
+    if (dueNs > clock.valueNs() && clock.instantOfNs(dueNs, instant))
         record.dueNs =
             std::chrono::duration_cast<std::chrono::nanoseconds>(instant.time_since_epoch())
                 .count();
     if (!m_outputRing.write(record, bytes)) ++m_dropped;
+}
+
+// The withdrawal travels through the ring behind what was handed over before it. The
+// cycle that reads it has published, before reading the ring, the end of the cycle
+// before it; this side reads that after writing, so both take the same time as the
+// cut: whatever was due before it is written already.
+std::int64_t RtMidiJackBackend::withdraw(std::uint32_t group, std::int64_t cutNs) {
+    if (m_lost.load(std::memory_order_relaxed)) return cutNs;
+    const RtMidiClock& clock = rtmidiClock();
+    RtMidiClock::SteadyClock::time_point instant;
+    if (!clock.instantOfNs(cutNs, instant)) return cutNs;
+    RtMidiRingRecord record;
+    record.port = withdrawalPort;
+    record.group = group;
+    record.dueNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(instant.time_since_epoch()).count();
+    if (!m_outputRing.write(record, nullptr)) ++m_dropped;
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    const std::int64_t committedNs = m_committedEndNs.load(std::memory_order_seq_cst);
+    std::int64_t committed = 0;
+    const RtMidiClock::SteadyClock::time_point end{std::chrono::nanoseconds(committedNs)};
+    if (committedNs > record.dueNs && clock.valueNsAt(end, committed)) return committed;
+    return cutNs;
 }
 
 std::uint32_t RtMidiJackBackend::outputLeadMs() const {

@@ -34,9 +34,10 @@ class RtMidiJackBackend : public RtMidiBackend, private IJackParticipant {
     std::vector<RtMidiPort> ports() const override;
     int enablePort(std::size_t port, std::uint32_t flags) override;
     int disablePort(std::size_t port, std::uint32_t flags) override;
-    void output(std::size_t port, const std::uint8_t* bytes, std::size_t length,
-                std::uint32_t clockMs) override;
+    void output(std::size_t port, const std::uint8_t* bytes, std::size_t length, std::int64_t dueNs,
+                std::uint32_t group) override;
     std::uint32_t outputLeadMs() const override;
+    std::int64_t withdraw(std::uint32_t group, std::int64_t cutNs) override;
     int arrangedResult(RtMidiOperation operation) override;
     std::string errorText() const override;
 
@@ -61,12 +62,15 @@ class RtMidiJackBackend : public RtMidiBackend, private IJackParticipant {
     // A timed short message waiting in the process callback for its cycle.
     struct Pending {
         std::int64_t dueNs = 0;
+        std::uint32_t group = 0;
         std::uint32_t port = 0;
         std::uint8_t length = 0;
         std::uint8_t bytes[3] = {};
     };
 
     static constexpr std::size_t pendingCapacity = 16384;
+    // A ring record with this port withdraws: its group, from its time on.
+    static constexpr std::uint32_t withdrawalPort = 0xFFFFFFFFu;
 
     void process(std::uint32_t frames) override;
     void serverLost() override;
@@ -75,6 +79,7 @@ class RtMidiJackBackend : public RtMidiBackend, private IJackParticipant {
     bool writePendingUpTo(std::int64_t lastFrame, std::uint32_t frames);
     bool writeLongHead();
     void insertPending(const Pending& event);
+    void withdrawPending(std::uint32_t group, std::int64_t fromNs);
     void readInput(std::uint32_t frames);
     void inputLoop();
     jack_port_t* connectOwnPort(Slot& slot, bool toPeer);
@@ -85,9 +90,13 @@ class RtMidiJackBackend : public RtMidiBackend, private IJackParticipant {
     std::size_t m_slotCount = 0;
     bool m_participating = false;  // open() and close() only
 
-    RtMidiEventRing m_outputRing;          // producer: output() under the router's lock
-    RtMidiEventRing m_inputRing;           // producer: the process callback
-    RtMidiJackCycleClock m_cycleClock;     // the process callback's only
+    RtMidiEventRing m_outputRing;       // producer: output() under the router's lock
+    RtMidiEventRing m_inputRing;        // producer: the process callback
+    RtMidiJackCycleClock m_cycleClock;  // the process callback's only
+    // Steady time up to which the cycles begun so far have written their messages:
+    // published by the process callback before it reads the ring, read by withdraw().
+    std::atomic<std::int64_t> m_committedEndNs{0};
+    std::int64_t m_previousEndNs = 0;      // the process callback's only: the cycle before's
     std::unique_ptr<Pending[]> m_pending;  // the process callback's only, sorted by time
     std::size_t m_pendingBegin = 0;
     std::size_t m_pendingEnd = 0;

@@ -38,7 +38,13 @@ void RtMidiJackCycleClock::startCycle(std::int64_t nowNs, std::uint32_t frames,
     m_cycleStartNs =
         *std::min_element(m_origins.begin(), filled()) + framesToNs(m_framesBefore, rate);
     m_framesBefore += frames;
+    m_frames = frames;
     m_cycleNs = 0;
+}
+
+std::int64_t RtMidiJackCycleClock::cycleEndNs() const {
+    if (m_rate == 0) return 0;
+    return m_cycleStartNs + (m_cycleNs > 0 ? m_cycleNs : framesToNs(m_frames, m_rate));
 }
 
 void RtMidiJackCycleClock::startCycle(std::int64_t nowNs, std::uint32_t frames, std::uint32_t rate,

@@ -24,6 +24,8 @@ class RtMidiJackCycleClock {
                     const IJackCycleTimes& times);
 
     std::int64_t cycleStartNs() const { return m_cycleStartNs; }
+    // Where the cycle ends: every time before it has a frame of this cycle or an earlier one.
+    std::int64_t cycleEndNs() const;
     // The frame of this cycle at which `dueNs` falls: negative when it is past, the
     // cycle's frames or more when it belongs to a later cycle.
     std::int64_t frameOf(std::int64_t dueNs) const;
@@ -38,7 +40,8 @@ class RtMidiJackCycleClock {
     std::uint64_t m_cycles = 0;                    // since the rate was set
     std::array<std::int64_t, window> m_origins{};  // candidates of the last cycles
     std::int64_t m_cycleStartNs = 0;
-    int m_lateCycles = 0;  // cycles in a row more than half a cycle later than the estimate
+    int m_lateCycles = 0;        // cycles in a row more than half a cycle later than the estimate
+    std::uint32_t m_frames = 0;  // of this cycle
     // From JACK's times: the cycle's length and frames; 0 where the rate maps frames.
     std::int64_t m_cycleNs = 0;
     std::uint32_t m_cycleFrames = 0;

@@ -26,6 +26,10 @@ void RtMidiJackBackend::process(std::uint32_t frames) {
     if (!m_lost.load(std::memory_order_relaxed) && frames > 0) {
         IJackClient& client = IJackClient::instance();
         m_cycleClock.startCycle(steadyNowNs(), frames, client.sampleRate(), client.cycleTimes());
+        m_previousEndNs = m_committedEndNs.load(std::memory_order_relaxed);
+        m_committedEndNs.store(std::max(m_previousEndNs, m_cycleClock.cycleEndNs()),
+                               std::memory_order_seq_cst);
+        std::atomic_thread_fence(std::memory_order_seq_cst);
         writeOutput(frames);
         readInput(frames);
     }
@@ -51,6 +55,11 @@ void RtMidiJackBackend::writeOutput(std::uint32_t frames) {
 void RtMidiJackBackend::drainOutputRing() {
     RtMidiRingRecord record;
     while (m_outputRing.peek(record) && record.length <= shortMessageBytes) {
+        if (record.port == withdrawalPort) {
+            m_outputRing.skip();
+            withdrawPending(record.group, std::max(record.dueNs, m_previousEndNs));
+            continue;
+        }
         if (record.length == 0 || record.port >= m_slotCount) {
             m_outputRing.skip();
             continue;
@@ -58,6 +67,7 @@ void RtMidiJackBackend::drainOutputRing() {
         if (m_pendingEnd - m_pendingBegin >= pendingCapacity) return;
         Pending event;
         event.dueNs = record.dueNs;
+        event.group = record.group;
         event.port = record.port;
         event.length = static_cast<std::uint8_t>(record.length);
         m_outputRing.take(event.bytes);
@@ -79,6 +89,18 @@ void RtMidiJackBackend::insertPending(const Pending& event) {
     }
     m_pending[at] = event;
     ++m_pendingEnd;
+}
+
+// Drops the group's messages due at fromNs or later; those due at once stay.
+void RtMidiJackBackend::withdrawPending(std::uint32_t group, std::int64_t fromNs) {
+    std::size_t kept = m_pendingBegin;
+    for (std::size_t i = m_pendingBegin; i < m_pendingEnd; ++i) {
+        const Pending& event = m_pending[i];
+        if (group != 0 && event.group == group && event.dueNs != 0 && event.dueNs >= fromNs)
+            continue;
+        m_pending[kept++] = event;
+    }
+    m_pendingEnd = kept;
 }
 
 // Writes the pending messages whose frame is at most `lastFrame`; false when a port's

@@ -6,6 +6,7 @@
 #include "platform/rtmidi/RtMidiResult.hpp"
 #include "platform/rtmidi/RtMidiValidation.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -24,14 +25,18 @@ bool isDueNow(std::int32_t time) {
 
 }  // namespace
 
-int RtMidiSubsystem::checkSources(const void* messages, std::uint32_t count) const {
+// dueNs: the times of a timed send, or null when each message's own time stamp counts.
+int RtMidiSubsystem::checkSources(const void* messages, std::uint32_t count,
+                                  const std::int64_t* dueNs) const {
     std::uint32_t scheduled = 0;
+    const std::int64_t nowNs = rtmidiClock().valueNs();
     for (std::uint32_t i = 0; i < count; ++i) {
         const RtMidiMessage message = messageAt(messages, i);
         const RtMidiInstance* source = find(message.instance);
         if (source == nullptr) return RtMidiResult::invalidInstance;
         if (!(source->enabled & RtMidiFlags::send)) return RtMidiResult::notEnabled;
-        scheduled += isDueNow(message.time) ? 0 : 1;
+        const bool now = dueNs ? dueNs[i] <= nowNs : isDueNow(message.time);
+        scheduled += now ? 0 : 1;
     }
     if (m_backend->outputLeadMs() > 0)
         scheduled *= 2;  // one entry for the devices, one for the instances
@@ -49,7 +54,7 @@ int RtMidiSubsystem::send(const void* messages, std::uint32_t count, std::uint32
     }
     std::lock_guard lock(m_mutex);
     if (m_closing) return RtMidiResult::subsystemFailure;
-    if (const int result = checkSources(messages, count)) return result;
+    if (const int result = checkSources(messages, count, nullptr)) return result;
     for (std::uint32_t i = 0; i < count; ++i) {
         RtMidiPacket packet;
         packet.message = messageAt(messages, i);
@@ -59,30 +64,88 @@ int RtMidiSubsystem::send(const void* messages, std::uint32_t count, std::uint32
         } else {
             const std::int64_t due =
                 rtmidiClock().widen(static_cast<std::uint32_t>(packet.message.time));
-            scheduleShort(due, std::move(packet));
+            scheduleShort(due * 1'000'000, std::move(packet));
         }
     }
     return RtMidiResult::ok;
 }
 
+int RtMidiSubsystem::sendAt(const void* messages, const std::int64_t* dueNs, std::uint32_t count,
+                            std::uint32_t group) {
+    if (const int result = prologue(RtMidiOperation::send)) return result;
+    if (count > 0 && (messages == nullptr || dueNs == nullptr))
+        return RtMidiResult::invalidParameter;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (const int result = rtmidiCheckMessage(messageAt(messages, i))) return result;
+    }
+    std::lock_guard lock(m_mutex);
+    if (m_closing) return RtMidiResult::subsystemFailure;
+    if (const int result = checkSources(messages, count, dueNs)) return result;
+    const std::int64_t nowNs = rtmidiClock().valueNs();
+    const std::uint32_t generation = group != 0 ? m_cuts[group].generation : 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        RtMidiPacket packet;
+        packet.message = messageAt(messages, i);
+        packet.source = packet.message.instance;
+        if (dueNs[i] <= nowNs) {
+            routeFrom(*find(packet.source), packet, false);
+            continue;
+        }
+        packet.message.time = static_cast<std::int32_t>(dueNs[i] / 1'000'000);
+        packet.group = group;
+        packet.generation = generation;
+        scheduleShort(dueNs[i], std::move(packet));
+    }
+    return RtMidiResult::ok;
+}
+
+int RtMidiSubsystem::withdraw(std::uint32_t group, std::int64_t fromNs, std::int64_t& cutNs) {
+    cutNs = fromNs;
+    if (const int result = prologue(RtMidiOperation::withdraw)) return result;
+    if (group == 0) return RtMidiResult::invalidParameter;
+    std::lock_guard lock(m_mutex);
+    if (m_closing) return RtMidiResult::subsystemFailure;
+    std::int64_t cut = std::max(fromNs, rtmidiClock().valueNs());
+    cut = std::max(cut, m_backend->withdraw(group, cut));
+    m_scheduler.withdraw(group, cut);
+    GroupCut& last = m_cuts[group];
+    ++last.generation;
+    last.cutNs = cut;
+    cutNs = cut;
+    return RtMidiResult::ok;
+}
+
+std::uint32_t RtMidiSubsystem::outputLeadMs() const {
+    if (m_availability != RtMidiResult::ok || m_shutDown) return 0;
+    return m_backend->outputLeadMs();
+}
+
+// A packet the scheduler took out just before its group's withdrawal, due after the cut.
+bool RtMidiSubsystem::withdrawn(const RtMidiPacket& packet) const {
+    if (packet.group == 0) return false;
+    const auto found = m_cuts.find(packet.group);
+    return found != m_cuts.end() && packet.generation != found->second.generation &&
+           packet.dueNs >= found->second.cutNs;
+}
+
 // A backend with an output lead gets the message that much before its time, so that it
 // can place it exactly; the program's instances still receive it at its time. Called
 // with the router's lock held, after checkSources found room for both entries.
-void RtMidiSubsystem::scheduleShort(std::int64_t due, RtMidiPacket&& packet) {
-    const std::int64_t lead = m_backend->outputLeadMs();
+void RtMidiSubsystem::scheduleShort(std::int64_t dueNs, RtMidiPacket&& packet) {
+    packet.dueNs = dueNs;
+    const std::int64_t lead = static_cast<std::int64_t>(m_backend->outputLeadMs()) * 1'000'000;
     if (lead <= 0) {
-        m_scheduler.schedule(due, std::move(packet));
+        m_scheduler.schedule(dueNs, std::move(packet));
         return;
     }
     RtMidiPacket devices = packet;
     devices.part = RtMidiDelivery::devices;
-    devices.due = due;
     packet.part = RtMidiDelivery::instances;
-    if (due - lead <= rtmidiClock().value())
+    if (dueNs - lead <= rtmidiClock().valueNs())
         routeFrom(*find(devices.source), devices, false);
     else
-        m_scheduler.schedule(due - lead, std::move(devices));
-    m_scheduler.schedule(due, std::move(packet));
+        m_scheduler.schedule(dueNs - lead, std::move(devices));
+    m_scheduler.schedule(dueNs, std::move(packet));
 }
 
 int RtMidiSubsystem::sendSysEx(const void* buffer, std::uint32_t length, std::uint32_t flags) {
@@ -113,14 +176,16 @@ int RtMidiSubsystem::sendSysEx(const void* buffer, std::uint32_t length, std::ui
         return RtMidiResult::ok;
     }
     const std::int64_t due = rtmidiClock().widen(static_cast<std::uint32_t>(header.time));
-    return m_scheduler.schedule(due, std::move(packet)) ? RtMidiResult::ok
-                                                        : RtMidiResult::resourceNotAvailable;
+    packet.dueNs = due * 1'000'000;
+    return m_scheduler.schedule(packet.dueNs, std::move(packet))
+               ? RtMidiResult::ok
+               : RtMidiResult::resourceNotAvailable;
 }
 
 // Scheduler thread: the time of a message sent earlier has come.
 void RtMidiSubsystem::deliverDue(RtMidiPacket& packet) {
     std::lock_guard lock(m_mutex);
-    if (m_closing) return;
+    if (m_closing || withdrawn(packet)) return;
     if (RtMidiInstance* source = find(packet.source)) routeFrom(*source, packet, false);
 }
 
@@ -188,17 +253,17 @@ void RtMidiSubsystem::deliverTo(RtMidiInstance& from, RtMidiInstance& to,
 }
 
 void RtMidiSubsystem::output(RtMidiInstance& device, const RtMidiPacket& packet) {
-    std::uint32_t at = rtmidiClock().milliseconds();
-    if (packet.part == RtMidiDelivery::devices && packet.due > rtmidiClock().value())
-        at = static_cast<std::uint32_t>(packet.due);
+    // A backend places a due time in the past at once.
+    const std::int64_t dueNs = packet.dueNs != 0 ? packet.dueNs : rtmidiClock().valueNs();
     if (!packet.sysex.empty()) {
-        m_backend->output(device.port, packet.sysex.data(), packet.sysex.size(), at);
+        m_backend->output(device.port, packet.sysex.data(), packet.sysex.size(), dueNs, 0);
         return;
     }
     const RtMidiMessage& message = packet.message;
     const std::uint8_t bytes[3] = {message.status, message.data1, message.data2};
     const int dataBytes = rtmidiDataByteCount(message.status);
-    m_backend->output(device.port, bytes, static_cast<std::size_t>(dataBytes) + 1, at);
+    m_backend->output(device.port, bytes, static_cast<std::size_t>(dataBytes) + 1, dueNs,
+                      packet.group);
 }
 
 int RtMidiSubsystem::retrieve(RtMidiHandle handle, void* buffer, std::uint32_t& bytes,

@@ -28,7 +28,7 @@ RtMidiScheduler::~RtMidiScheduler() {
 }
 
 bool RtMidiScheduler::later(const Entry& a, const Entry& b) {
-    return a.due != b.due ? a.due > b.due : a.order > b.order;
+    return a.dueNs != b.dueNs ? a.dueNs > b.dueNs : a.order > b.order;
 }
 
 int RtMidiScheduler::start() {
@@ -58,15 +58,28 @@ bool RtMidiScheduler::hasRoomFor(std::size_t count) const {
     return !m_stopping && m_heap.size() + count <= m_capacity;
 }
 
-bool RtMidiScheduler::schedule(std::int64_t due, RtMidiPacket&& packet) {
+bool RtMidiScheduler::schedule(std::int64_t dueNs, RtMidiPacket&& packet) {
     {
         std::lock_guard lock(m_mutex);
         if (m_stopping || m_heap.size() >= m_capacity) return false;
-        m_heap.push_back(Entry{due, m_nextOrder++, std::move(packet)});
+        m_heap.push_back(Entry{dueNs, m_nextOrder++, std::move(packet)});
         std::push_heap(m_heap.begin(), m_heap.end(), later);
     }
     m_wake.notify_one();
     return true;
+}
+
+std::size_t RtMidiScheduler::withdraw(std::uint32_t group, std::int64_t cutNs) {
+    std::size_t removed = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        removed = std::erase_if(m_heap, [&](const Entry& entry) {
+            return entry.packet.group == group && entry.dueNs >= cutNs;
+        });
+        if (removed > 0) std::make_heap(m_heap.begin(), m_heap.end(), later);
+    }
+    if (removed > 0) m_wake.notify_all();
+    return removed;
 }
 
 void RtMidiScheduler::clockChanged() {
@@ -84,7 +97,7 @@ void RtMidiScheduler::run() {
     std::unique_lock lock(m_mutex);
     while (!m_stopping) {
         RtMidiClock::SteadyClock::time_point instant;
-        if (m_heap.empty() || !m_clock.instantOf(m_heap.front().due, instant)) {
+        if (m_heap.empty() || !m_clock.instantOfNs(m_heap.front().dueNs, instant)) {
             m_wake.wait(lock);  // nothing pending, or the clock stands still
             continue;
         }

@@ -25,16 +25,18 @@ class RtMidiScheduler {
     int start();  // RtMidiResult::subsystemFailure when the thread cannot start
     void stop();  // pending messages are dropped; joins the thread
 
-    // Any thread. `due` is a widened clock value (RtMidiClock::widen).
+    // Any thread. `dueNs` is a clock time in nanoseconds (RtMidiClock::valueNs).
     bool hasRoomFor(std::size_t count) const;
-    bool schedule(std::int64_t due, RtMidiPacket&& packet);
+    bool schedule(std::int64_t dueNs, RtMidiPacket&& packet);
+    // Drops the waiting packets of `group` due at or after cutNs; returns how many.
+    std::size_t withdraw(std::uint32_t group, std::int64_t cutNs);
     // The clock started or stopped, so the time to sleep changed.
     void clockChanged();
     std::size_t pending() const;
 
   private:
     struct Entry {
-        std::int64_t due = 0;
+        std::int64_t dueNs = 0;
         std::uint64_t order = 0;
         RtMidiPacket packet;
     };

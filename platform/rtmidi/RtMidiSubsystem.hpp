@@ -62,6 +62,18 @@ class RtMidiSubsystem : private RtMidiInputSink {
     // Messages. `messages` is a block of `count` 16-byte records; `buffer` of a System
     // Exclusive send is a 12-byte header and the bytes F0 ... F7.
     int send(const void* messages, std::uint32_t count, std::uint32_t flags);
+    // Short messages, each to leave at its own clock time in nanoseconds (the messages'
+    // time fields are not read); a time not in the future means at once. Those of a group
+    // other than 0 can be withdrawn until they leave.
+    int sendAt(const void* messages, const std::int64_t* dueNs, std::uint32_t count,
+               std::uint32_t group);
+    // Withdraws what `group` sent ahead for fromNs or later (or now, when that is later):
+    // cutNs receives the time from which nothing of the group leaves any more; everything
+    // of it due before cutNs leaves (or has left).
+    int withdraw(std::uint32_t group, std::int64_t fromNs, std::int64_t& cutNs);
+    // How long before its time the backend takes a timed message, so that it places it
+    // exactly (0 for none).
+    std::uint32_t outputLeadMs() const;
     int sendSysEx(const void* buffer, std::uint32_t length, std::uint32_t flags);
     int retrieve(RtMidiHandle instance, void* buffer, std::uint32_t& bytes, std::uint32_t flags,
                  std::stop_token stop);
@@ -79,8 +91,9 @@ class RtMidiSubsystem : private RtMidiInputSink {
     int setEnabled(RtMidiInstance& instance, std::uint32_t flags, bool enable);
 
     void deviceInput(std::size_t port, const std::uint8_t* bytes, std::size_t length) override;
-    int checkSources(const void* messages, std::uint32_t count) const;
-    void scheduleShort(std::int64_t due, RtMidiPacket&& packet);
+    int checkSources(const void* messages, std::uint32_t count, const std::int64_t* dueNs) const;
+    void scheduleShort(std::int64_t dueNs, RtMidiPacket&& packet);
+    bool withdrawn(const RtMidiPacket& packet) const;
     void deliverDue(RtMidiPacket& packet);
     void routeFrom(RtMidiInstance& from, const RtMidiPacket& packet, bool fromDevice);
     void deliverTo(RtMidiInstance& from, RtMidiInstance& to, const RtMidiPacket& packet,
@@ -99,6 +112,12 @@ class RtMidiSubsystem : private RtMidiInputSink {
     std::vector<RtMidiHandle> m_portInstances;  // hardware instance of each backend port
     RtMidiHandle m_nextHandle = 0x101;
     bool m_closing = false;
+    // The last withdrawal of each group, for packets already on their way out then.
+    struct GroupCut {
+        std::uint32_t generation = 0;
+        std::int64_t cutNs = 0;
+    };
+    std::unordered_map<std::uint32_t, GroupCut> m_cuts;
 
     // Timed waits sleep on their own lock, never the router's.
     std::mutex m_waitMutex;

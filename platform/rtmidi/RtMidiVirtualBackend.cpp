@@ -35,9 +35,10 @@ int RtMidiVirtualBackend::disablePort(std::size_t port, std::uint32_t flags) {
 }
 
 void RtMidiVirtualBackend::output(std::size_t port, const std::uint8_t* bytes, std::size_t length,
-                                  std::uint32_t clockMs) {
+                                  std::int64_t dueNs, std::uint32_t group) {
     RtMidiLogEntry entry;
-    entry.clockMs = clockMs;
+    entry.clockMs = static_cast<std::uint32_t>(dueNs / 1'000'000);
+    entry.dueNs = dueNs;
     entry.at = std::chrono::steady_clock::now();
     entry.port = port;
     entry.bytes.assign(bytes, bytes + length);

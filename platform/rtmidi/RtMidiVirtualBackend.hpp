@@ -14,7 +14,8 @@
 constexpr const char* rtmidiVirtualPortName = "MPU-401 Virtual";
 
 struct RtMidiLogEntry {
-    std::uint32_t clockMs = 0;                   // subsystem clock at delivery
+    std::uint32_t clockMs = 0;                   // subsystem clock it was delivered for (ms)
+    std::int64_t dueNs = 0;                      // the same in nanoseconds
     std::chrono::steady_clock::time_point at{};  // steady time at delivery
     std::size_t port = 0;
     std::vector<std::uint8_t> bytes;
@@ -31,8 +32,8 @@ class RtMidiVirtualBackend : public RtMidiBackend {
     std::vector<RtMidiPort> ports() const override { return m_ports; }
     int enablePort(std::size_t port, std::uint32_t flags) override;
     int disablePort(std::size_t port, std::uint32_t flags) override;
-    void output(std::size_t port, const std::uint8_t* bytes, std::size_t length,
-                std::uint32_t clockMs) override;
+    void output(std::size_t port, const std::uint8_t* bytes, std::size_t length, std::int64_t dueNs,
+                std::uint32_t group) override;
     int arrangedResult(RtMidiOperation operation) override;
 
     // Test side; any thread.

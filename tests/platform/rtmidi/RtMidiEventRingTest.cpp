@@ -18,7 +18,7 @@ std::vector<std::uint8_t> bytesOf(std::size_t length, std::uint8_t seed) {
 // Records of any length come out as they went in, in order, also where they wrap around
 // the end of the memory.
 TEST(RtMidiEventRing, RecordsSurviveTheWrapInOrder) {
-    RtMidiEventRing ring(64);
+    RtMidiEventRing ring(128);
     for (int round = 0; round < 50; ++round) {
         const std::size_t lengths[] = {3, 1, 7};
         for (std::size_t i = 0; i < 3; ++i) {
@@ -47,7 +47,7 @@ TEST(RtMidiEventRing, RecordsSurviveTheWrapInOrder) {
 TEST(RtMidiEventRing, FullRingRefusesWholeRecords) {
     RtMidiEventRing ring(64);
     const auto bytes = bytesOf(24, 1);
-    ASSERT_TRUE(ring.write({5, 1, 24}, bytes.data()));  // 16 + 24 of 64
+    ASSERT_TRUE(ring.write({5, 1, 24}, bytes.data()));  // 24 + 24 of 64
     EXPECT_FALSE(ring.write({6, 2, 24}, bytes.data()));
     RtMidiRingRecord record;
     ASSERT_TRUE(ring.peek(record));

@@ -46,9 +46,9 @@ TEST(RtMidiScheduler, DeliversInTimeThenSendingOrder) {
     RtMidiScheduler scheduler(
         clock, [&](RtMidiPacket& p) { delivered.add(p); }, 16);
     ASSERT_EQ(scheduler.start(), RtMidiResult::ok);
-    ASSERT_TRUE(scheduler.schedule(30, packet(3)));
-    ASSERT_TRUE(scheduler.schedule(20, packet(1)));
-    ASSERT_TRUE(scheduler.schedule(20, packet(2)));
+    ASSERT_TRUE(scheduler.schedule(30'000'000, packet(3)));
+    ASSERT_TRUE(scheduler.schedule(20'000'000, packet(1)));
+    ASSERT_TRUE(scheduler.schedule(20'000'000, packet(2)));
     clock.start();
     scheduler.clockChanged();
     ASSERT_TRUE(delivered.waitFor(3));
@@ -72,4 +72,34 @@ TEST(RtMidiScheduler, CapacityAndStop) {
     clock.start();
     std::this_thread::sleep_for(20ms);
     EXPECT_TRUE(delivered.keys.empty());
+}
+
+// A withdrawal takes out the group's packets due at the cut or later, and only those.
+TEST(RtMidiScheduler, WithdrawalTakesOutTheGroupFromTheCut) {
+    RtMidiClock clock;
+    Delivered delivered;
+    RtMidiScheduler scheduler(
+        clock, [&](RtMidiPacket& p) { delivered.add(p); }, 16);
+    ASSERT_EQ(scheduler.start(), RtMidiResult::ok);
+    const struct {
+        std::uint8_t key;
+        std::uint32_t group;
+        std::int64_t dueNs;
+    } packets[] = {{1, 7, 10'000'000},
+                   {2, 7, 20'000'000},
+                   {3, 7, 20'000'001},
+                   {4, 8, 30'000'000},
+                   {5, 0, 30'000'000}};
+    for (const auto& each : packets) {
+        RtMidiPacket p = packet(each.key);
+        p.group = each.group;
+        ASSERT_TRUE(scheduler.schedule(each.dueNs, std::move(p)));
+    }
+    EXPECT_EQ(scheduler.withdraw(7, 20'000'000), 2u);
+    EXPECT_EQ(scheduler.pending(), 3u);
+    clock.start();
+    scheduler.clockChanged();
+    ASSERT_TRUE(delivered.waitFor(3));
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(delivered.keys, (std::vector<int>{1, 4, 5}));
 }

@@ -20,7 +20,7 @@ TEST(RtMidiVirtualBackend, LogKeepsTheNewestEntries) {
     backend.setLogLimit(2);
     for (std::uint8_t key = 1; key <= 3; ++key) {
         const std::uint8_t bytes[] = {0x90, key, 1};
-        backend.output(0, bytes, 3, 100u + key);
+        backend.output(0, bytes, 3, (100 + key) * 1000000LL, 0);
     }
     const std::vector<RtMidiLogEntry> log = backend.log();
     ASSERT_EQ(log.size(), 2u);
