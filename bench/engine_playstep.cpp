@@ -53,6 +53,11 @@ class TimingSender : public IMidiSender {
     void send(const MidiMessageStruct* messages, int count) override {
         for (int i = 0; i < count; ++i) deliveredAt.push_back(nowMs);
     }
+    void sendAt(const MidiMessageStruct* messages, const std::int64_t* dueNs, int count,
+                bool withdrawable) override {
+        for (int i = 0; i < count; ++i) deliveredAt.push_back(std::max(nowMs, dueNs[i] / 1000000));
+    }
+    std::int64_t withdraw(std::int64_t fromNs) override { return fromNs; }
     std::int64_t nowMs = 0;
     std::vector<std::int64_t> deliveredAt;
 };

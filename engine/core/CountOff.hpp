@@ -11,6 +11,7 @@ class CountOff {
     void start(std::int64_t startMs, int beats, std::int64_t beatMicroseconds);
     // Clicks that fell due up to nowMs and had not been reported (each reported once).
     int clicksDue(std::int64_t nowMs);
+    int clicksReported() const { return m_clicked; }
     // True once the count-off is over (at once for 0 beats).
     bool isOver(std::int64_t nowMs) const { return nowMs >= musicStartMs(); }
     std::int64_t clickMs(int index) const;  // index from 0

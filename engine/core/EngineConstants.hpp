@@ -29,6 +29,9 @@ inline constexpr std::uint8_t kQueueAudioCommand = 0x7F;
 inline constexpr int kDefaultTempo = 500000;  // microseconds per quarter note
 inline constexpr int kDefaultIntervalMs = 5;
 inline constexpr int kLongestClickMs = 900;
+// The play step hands over what falls due within its interval, the output's own lead and
+// this margin for a late wake-up of the timer thread.
+inline constexpr int kLookAheadMarginMs = 5;
 
 // MIDI echo.
 inline constexpr int kEchoSlotCount = 32;

@@ -38,3 +38,16 @@ void Metronome::click(std::uint32_t nowMs, std::int64_t beatMicroseconds, std::u
     clickPair(nowMs, beatMicroseconds, instance, pair);
     sender.send(pair, 2);
 }
+
+void Metronome::clickAt(std::int64_t dueNs, std::int64_t beatMicroseconds, std::uint32_t instance,
+                        IMidiSender& sender) const {
+    if (!isEnabled() || isWaveClick()) return;
+    MidiMessageStruct pair[2];
+    clickPair(0, beatMicroseconds, instance, pair);
+    const std::int64_t lengthNs = static_cast<std::int64_t>(pair[1].time) * 1'000'000;
+    pair[0].time = 0;
+    pair[1].time = 0;
+    const std::int64_t times[2] = {dueNs, dueNs + lengthNs};
+    sender.sendAt(&pair[0], &times[0], 1, true);
+    sender.sendAt(&pair[1], &times[1], 1, false);
+}

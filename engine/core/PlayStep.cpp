@@ -25,6 +25,10 @@ void PlayStep::start(int bar, std::uint64_t barStart, int numerator, int denomin
     m_reported = static_cast<std::int64_t>(barStart) - 1;
     m_endPosted = false;
     m_count = 0;
+    m_handed = 0;
+    m_silenced = 0;
+    m_nextBeat = barStart;
+    m_lastBeat = static_cast<std::int64_t>(barStart) - 1;
     publish();
 }
 
@@ -62,18 +66,37 @@ void PlayStep::flush(std::int64_t nowMs, PlayStepResultStruct& result) {
     m_count = 0;
 }
 
-void PlayStep::addToBatch(MidiMessageStruct message, const PlayStepOptionsStruct& options,
-                          PlayStepResultStruct& result) {
-    bool mark = false;
+bool PlayStep::echoMark(const MidiMessageStruct& message,
+                        const PlayStepOptionsStruct& options) const {
     const int track = message.track & 0xFF;
-    if (options.echo && m_echoTracks && m_echoSlots && track < kEchoTrackFlags)
-        mark = m_echoTracks[track].load(std::memory_order_relaxed) == 1;
-    message.time = 0;
-    message.track = 0;
-    m_sounding.follow(message);
-    m_echoMarks[m_count] = mark;
+    return options.echo && m_echoTracks && m_echoSlots && track < kEchoTrackFlags &&
+           m_echoTracks[track].load(std::memory_order_relaxed) == 1;
+}
+
+void PlayStep::addToBatch(MidiMessageStruct message, bool echoMark, PlayStepResultStruct& result) {
+    m_echoMarks[m_count] = echoMark;
     m_batch[m_count++] = message;
     if (m_count == kSendBatch) flush(m_nowMs, result);
+}
+
+// A channel message whose tick the step has reached. One handed ahead has gone already;
+// without a look-ahead it goes at once, with one at its own time (which the step may not
+// have reached on the clock yet, before the music's start).
+void PlayStep::takeChannelMessage(MidiMessageStruct message, bool handed, bool follow,
+                                  const PlayStepOptionsStruct& options,
+                                  PlayStepResultStruct& result) {
+    const bool mark = echoMark(message, options);
+    message.time = 0;
+    message.track = 0;
+    if (follow) m_sounding.follow(message);
+    if (handed) {
+        if (mark) m_echoSlots->capture(message, m_nowMs);
+    } else if (options.lookAheadNs > 0) {
+        addAhead(message, DueTimeline(m_clock, m_nowMs).dueNs(m_messageTick), result);
+        if (mark) m_echoSlots->capture(message, m_nowMs);
+    } else {
+        addToBatch(message, mark, result);
+    }
 }
 
 void PlayStep::execute(const MidiMessageStruct& message, PlayStepResultStruct& result) {
@@ -91,6 +114,8 @@ void PlayStep::execute(const MidiMessageStruct& message, PlayStepResultStruct& r
             powerOfTwo(denominator);
             reportCrossings(m_messageTick > 0 ? m_messageTick - 1 : 0, result);
             if (m_position.setMeter(m_messageTick, message.data1, denominator)) {
+                // The beats after the last one handed, in the new meter.
+                m_nextBeat = m_position.nextBeat(static_cast<std::uint64_t>(m_lastBeat + 1));
                 result.meterChanged = true;
                 m_notifier.post(kNotifyMeter);
             }
@@ -115,23 +140,35 @@ void PlayStep::endOfQueue(const PlayStepOptionsStruct& options) {
     m_endPosted = true;
 }
 
-PlayStepResultStruct PlayStep::step(std::int64_t nowMs, std::int64_t elapsedMs,
-                                    const PlayStepOptionsStruct& options) {
-    PlayStepResultStruct result;
-    m_nowMs = nowMs;
-    m_count = 0;
-    result.ticks = m_clock.advance(elapsedMs);
+void PlayStep::takeDue(const PlayStepOptionsStruct& options, PlayStepResultStruct& result) {
     MidiMessageStruct message;
     while (m_queue.front(message) && static_cast<std::uint32_t>(message.time) <= elapsedTicks()) {
         m_queue.pop(message);
         m_endPosted = false;  // the end is reported once for each time the queue runs dry
         m_messageTick += static_cast<std::uint32_t>(message.time);
+        const bool handed = m_handed > 0;
+        if (handed) --m_handed;
+        // One that sounded before a silence ended its note is not followed again.
+        const bool follow = m_silenced == 0;
+        if (!follow) --m_silenced;
         if (isChannelMessage(message.status))
-            addToBatch(message, options, result);
+            takeChannelMessage(message, handed, follow, options, result);
         else
             execute(message, result);
     }
+}
+
+PlayStepResultStruct PlayStep::step(std::int64_t nowMs, std::int64_t elapsedMs,
+                                    const PlayStepOptionsStruct& options) {
+    PlayStepResultStruct result;
+    m_nowMs = nowMs;
+    m_count = 0;
+    m_aheadCount = 0;
+    result.ticks = m_clock.advance(elapsedMs);
+    takeDue(options, result);
     flush(nowMs, result);
+    if (options.lookAheadNs > 0) handAhead(options, result);
+    flushAhead(result);
     reportCrossings(m_clock.songTick(), result);
     if (result.crossing.sixteenths > 0) m_notifier.post(kNotifySixteenth);
     publish();

@@ -3,11 +3,15 @@
 // message that has fallen due is taken (the ticks left over are reduced by its delta,
 // never dropped), channel messages go out in batches of at most 127, tempo,
 // time-signature, key and audio commands are executed in place and never sent, and the
-// position is published for the displays. Timer thread only, except where a member says.
+// position is published for the displays. With a look-ahead, channel messages and the
+// metronome's beats are handed over before their time instead, each with the exact clock
+// time its tick falls on; they stay in the queue until the step reaches them, so that
+// what is withdrawn can be handed over again. Timer thread only, except where a member says.
 
 #include <atomic>
 #include <cstdint>
 
+#include "engine/core/DueTimeline.hpp"
 #include "engine/core/EchoSlots.hpp"
 #include "engine/core/EngineConstants.hpp"
 #include "engine/core/IAudioCommandSink.hpp"
@@ -22,7 +26,12 @@ struct PlayStepOptionsStruct {
     bool endlessLoop = false;
     bool mergeBusy = false;  // a refill is requested or running
     bool echo = false;       // echo on and not recording
+    // Channel messages and beats due up to this long after the step's time are handed over
+    // ahead with their due times; 0: each message is sent at once when its tick is reached.
+    std::int64_t lookAheadNs = 0;
 };
+
+inline constexpr int kMostClicksAhead = 8;
 
 struct PlayStepResultStruct {
     std::uint64_t ticks = 0;  // ticks of this step
@@ -32,6 +41,9 @@ struct PlayStepResultStruct {
     bool tempoChanged = false;
     bool meterChanged = false;
     CrossingStruct crossing;  // boundaries this step passed
+    // With a look-ahead: the clock times (ns) of the beats handed over for a click.
+    int clicks = 0;
+    std::int64_t clickNs[kMostClicksAhead] = {};
 };
 
 class PlayStep {
@@ -53,9 +65,21 @@ class PlayStep {
 
     // Arms the end-of-data notice again for a new start from where the step stands.
     void rearm() { m_endPosted = false; }
+
+    // What was handed ahead for cutNs or later has been withdrawn: it is handed over again
+    // by the next step. Parked threads only.
+    void keepHandedBefore(std::int64_t cutNs);
+    // The queue is about to be emptied: the notes of what was handed ahead and kept are
+    // sounding now. Parked threads only.
+    void forgetHanded();
+    // Note-offs for the notes sounding once what was handed ahead has sounded. Parked
+    // threads only.
+    int silence(IMidiSender& sender);
     // The meter from the next bar line on (at once on a bar line). Parked threads only.
     bool setMeter(int numerator, int denominator) {
-        return m_position.setMeter(m_clock.songTick(), numerator, denominator);
+        if (!m_position.setMeter(m_clock.songTick(), numerator, denominator)) return false;
+        m_nextBeat = m_position.nextBeat(static_cast<std::uint64_t>(m_lastBeat + 1));
+        return true;
     }
 
     PlayStepClock& clock() { return m_clock; }
@@ -69,9 +93,18 @@ class PlayStep {
 
   private:
     void execute(const MidiMessageStruct& message, PlayStepResultStruct& result);
-    void addToBatch(MidiMessageStruct message, const PlayStepOptionsStruct& options,
-                    PlayStepResultStruct& result);
+    void takeDue(const PlayStepOptionsStruct& options, PlayStepResultStruct& result);
+    void takeChannelMessage(MidiMessageStruct message, bool handed, bool follow,
+                            const PlayStepOptionsStruct& options, PlayStepResultStruct& result);
+    void addToBatch(MidiMessageStruct message, bool echoMark, PlayStepResultStruct& result);
+    bool echoMark(const MidiMessageStruct& message, const PlayStepOptionsStruct& options) const;
     void flush(std::int64_t nowMs, PlayStepResultStruct& result);
+    void handAhead(const PlayStepOptionsStruct& options, PlayStepResultStruct& result);
+    void handBeatsUpTo(std::uint64_t tick, const DueTimeline& timeline, std::int64_t endNs,
+                       PlayStepResultStruct& result);
+    void addAhead(MidiMessageStruct message, std::int64_t dueNs, PlayStepResultStruct& result);
+    void flushAhead(PlayStepResultStruct& result);
+    std::size_t handedBefore(std::int64_t cutNs, std::uint64_t& firstBeatAfter) const;
     void reportCrossings(std::uint64_t upTo, PlayStepResultStruct& result);
     void endOfQueue(const PlayStepOptionsStruct& options);
     void publish();
@@ -94,6 +127,16 @@ class PlayStep {
     bool m_echoMarks[kSendBatch] = {};
     int m_count = 0;
     std::int64_t m_nowMs = 0;
+
+    // Handed ahead: the first m_handed messages of the queue, and the beats before
+    // m_nextBeat. The first m_silenced of the queue sounded before a silence.
+    std::size_t m_handed = 0;
+    std::size_t m_silenced = 0;
+    std::uint64_t m_nextBeat = 0;
+    std::int64_t m_lastBeat = -1;  // the beat handed last
+    MidiMessageStruct m_ahead[kSendBatch];
+    std::int64_t m_aheadNs[kSendBatch] = {};
+    int m_aheadCount = 0;
 
     std::atomic<std::uint64_t> m_published{0};  // written here, read by the GUI thread
 };

@@ -95,6 +95,19 @@ CrossingStruct SongPosition::crossedIn(const Segment& segment, std::int64_t from
     return crossing;
 }
 
+std::uint64_t SongPosition::nextBeat(std::uint64_t tick) const {
+    const Segment& segment = segmentAt(tick);
+    if (tick <= segment.start) return segment.start;
+    const std::uint64_t into = tick - segment.start;
+    const std::uint64_t barStart = segment.start + into / segment.barTicks * segment.barTicks;
+    const std::uint64_t inBar = tick - barStart;
+    std::uint64_t beat =
+        barStart + (inBar + segment.beatTicks - 1) / segment.beatTicks * segment.beatTicks;
+    if (beat > barStart + segment.barTicks) beat = barStart + segment.barTicks;
+    if (m_hasPending && &segment == &m_current && beat > m_pending.start) beat = m_pending.start;
+    return beat;
+}
+
 CrossingStruct SongPosition::crossed(std::int64_t from, std::uint64_t to) const {
     if (static_cast<std::int64_t>(to) <= from) return {};
     if (!m_hasPending || to < m_pending.start) return crossedIn(m_current, from, to, m_sixteenth);

@@ -37,6 +37,8 @@ class SongPosition {
     // The boundaries in (from, to]; from -1 stands for "before the start" and counts the
     // start of the located bar.
     CrossingStruct crossed(std::int64_t from, std::uint64_t to) const;
+    // The first beat at or after `tick`, in the meters known now (a bar line is a beat).
+    std::uint64_t nextBeat(std::uint64_t tick) const;
 
     int numerator(std::uint64_t tick) const { return segmentAt(tick).numerator; }
     int denominator(std::uint64_t tick) const { return segmentAt(tick).denominator; }

@@ -1,6 +1,7 @@
 #include "engine/transport/IMidiEngine.hpp"
 
 #include "engine/wrapper/IRealTimeMidi.hpp"
+#include "engine/wrapper/RealTimeMidiCalls.hpp"
 #include "sequence/BarArithmetic.hpp"
 #include "sequence/IAudioTrack.hpp"
 #include "sequence/IMidiTrack.hpp"
@@ -54,8 +55,18 @@ void IMidiEngine::setWaveClick(IWaveClick* click) {
     m_waveClick = click;
 }
 
+// What was handed ahead at the old times is taken back and handed again at the new ones.
+void IMidiEngine::withdrawAhead() {
+    m_step.keepHandedBefore(m_sender.withdraw(0));
+}
+
+void IMidiEngine::refreshOutputLead() {
+    m_outputLeadMs.store(m_wrapper ? static_cast<int>(rtmidiOutputLeadMs()) : 0);
+}
+
 bool IMidiEngine::setTempo(int microsecondsPerQuarter) {
     EngineGate::Park park(m_gate);
+    if (m_gate.isRunning()) withdrawAhead();
     if (!m_step.clock().setTempo(microsecondsPerQuarter)) return false;
     m_tempo.store(microsecondsPerQuarter);
     return true;
@@ -71,6 +82,7 @@ void IMidiEngine::setMeter(int numerator, int denominator) {
 
 bool IMidiEngine::setDivision(int division) {
     EngineGate::Park park(m_gate);
+    if (m_gate.isRunning()) withdrawAhead();
     if (!m_step.clock().setDivision(division)) return false;
     m_division.store(division);
     return true;
@@ -100,6 +112,7 @@ void IMidiEngine::start(bool record) {
     m_inputCounter.store(0);
     m_inputArmed.store(record);
     buildSources(record);
+    refreshOutputLead();
     m_step.rearm();
     m_merger.merge(m_queue, m_sources.data(), m_sources.size(), false);
     m_startPending.store(true);
@@ -111,9 +124,11 @@ void IMidiEngine::pause() {
     EngineGate::Park park(m_gate);
     m_gate.setRunning(false);
     m_gate.cancelRefill();
+    withdrawAhead();
 }
 
 void IMidiEngine::resume() {
+    refreshOutputLead();
     if (m_restart.load() == restartNone) m_restart.store(restartResume);
     m_gate.setRunning(true);
 }
@@ -128,6 +143,7 @@ void IMidiEngine::halt() {
     m_recordStart.store(kNoRecordStart);
     m_audioStartDue.store(false);
     m_gate.cancelRefill();
+    withdrawAhead();
 }
 
 void IMidiEngine::clearLists() {
@@ -137,6 +153,8 @@ void IMidiEngine::clearLists() {
         m_inputList.removeAll();
     }
     m_takeList.removeAll();
+    withdrawAhead();
+    m_step.forgetHanded();
     m_queue.clear();
     m_echoSlots.clear();
 }
@@ -163,7 +181,7 @@ void IMidiEngine::moveTo(int bar, std::uint64_t barStart, int numerator, int den
 
 int IMidiEngine::silence() {
     EngineGate::Park park(m_gate);
-    const int sent = m_step.soundingNotes().silence(m_sender);
+    const int sent = m_step.silence(m_sender);
     m_audio.stopAll();
     return sent;
 }

@@ -139,8 +139,13 @@ class IMidiEngine {
     void inputThread();
     void timerStep(std::int64_t now, std::int64_t& last);
     bool countOff(std::int64_t now, std::int64_t& last);
+    void countOffClicks(std::int64_t now);
     void transferTake();
     void click(std::int64_t now);
+    void clickAt(std::int64_t dueNs);
+    std::int64_t lookAheadMs() const;
+    void refreshOutputLead();
+    void withdrawAhead();
     void gateInput(const MidiMessageStruct* messages, int count);
     void buildSources(bool record);
     std::int64_t beatMicroseconds() const;
@@ -156,6 +161,7 @@ class IMidiEngine {
     PlayStep m_step;
     EchoSlots m_echoSlots;
     CountOff m_countOff;
+    int m_waveCountOffClicks = 0;  // count-off clicks the wave sounded
     StepDeadline m_deadline;
     TakeTimeline m_timeline;
     WaveSlotAudioSink m_audio;
@@ -185,6 +191,7 @@ class IMidiEngine {
     std::atomic<bool> m_endlessLoop{false};
     std::atomic<int> m_countOffBeats{0};
     std::atomic<int> m_interval{1};
+    std::atomic<int> m_outputLeadMs{0};       // the MIDI output's own lead, read at each start
     std::atomic<int> m_restart{restartNone};  // GUI sets, timer takes
     std::atomic<bool> m_startPending{false};  // GUI sets, timer clears after the count-off
     std::atomic<bool> m_recording{false};

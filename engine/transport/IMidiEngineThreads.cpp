@@ -33,13 +33,26 @@ void IMidiEngine::click(std::int64_t now) {
                       m_waveClick);
 }
 
+// A MIDI click handed over ahead; the wave clicks when its beat is reached (click()).
+void IMidiEngine::clickAt(std::int64_t dueNs) {
+    const std::uint32_t instance = m_wrapper ? m_wrapper->outputInstance() : 0;
+    m_metronome.clickAt(dueNs, beatMicroseconds(), instance, m_sender);
+}
+
+std::int64_t IMidiEngine::lookAheadMs() const {
+    return m_interval.load() + m_outputLeadMs.load() + kLookAheadMarginMs;
+}
+
 void IMidiEngine::timerThread() {
     std::int64_t last = 0;
     while (m_gate.enterTimer()) {
         const std::int64_t now = clockNow();
         const int restart = m_restart.exchange(restartNone);
         if (restart == restartStart) {
-            m_countOff.start(now, m_countOffBeats.load(), beatMicroseconds());
+            // Started an output lead ahead, the first notes are placed exactly too.
+            m_countOff.start(now + m_outputLeadMs.load(), m_countOffBeats.load(),
+                             beatMicroseconds());
+            m_waveCountOffClicks = 0;
             m_deadline.start(now, m_interval.load());
             last = now;
         } else if (restart == restartResume) {
@@ -58,11 +71,27 @@ void IMidiEngine::timerThread() {
     }
 }
 
-// The count-off before the music; true once the music plays. Its end is the record start.
+// The count-off's MIDI clicks go ahead with their times; the wave sounds when each is due.
+void IMidiEngine::countOffClicks(std::int64_t now) {
+    const int before = m_countOff.clicksReported();
+    const int due = m_countOff.clicksDue(now + lookAheadMs());
+    for (int i = before; i < before + due; ++i) clickAt(m_countOff.clickMs(i) * 1'000'000);
+    if (!m_metronome.isWaveClick()) return;
+    bool waveDue = false;
+    while (m_waveCountOffClicks < m_countOff.clicksReported() &&
+           m_countOff.clickMs(m_waveCountOffClicks) <= now) {
+        ++m_waveCountOffClicks;
+        waveDue = true;
+    }
+    if (waveDue) click(now);
+}
+
+// The count-off before the music; true once the music plays, which is a look-ahead before
+// its start, so that its first notes are handed over in time. Its start is the record start.
 bool IMidiEngine::countOff(std::int64_t now, std::int64_t& last) {
     if (!m_startPending.load()) return true;
-    if (m_countOff.clicksDue(now) > 0) click(now);
-    if (!m_countOff.isOver(now)) return false;
+    countOffClicks(now);
+    if (!m_countOff.isOver(now + lookAheadMs())) return false;
     const std::int64_t musicStart = m_countOff.musicStartMs();
     m_musicStart.store(musicStart);
     {
@@ -89,17 +118,21 @@ void IMidiEngine::timerStep(std::int64_t now, std::int64_t& last) {
         last = now;
         return;
     }
-    const std::int64_t elapsed = now - last;
-    last = now;
+    // Before the music's start the clock stands at the start.
+    const std::int64_t stepMs = now > last ? now : last;
+    const std::int64_t elapsed = stepMs - last;
+    last = stepMs;
     const bool recording = m_recording.load();
     PlayStepOptionsStruct options;
     options.endlessLoop = m_endlessLoop.load();
     options.mergeBusy = m_gate.refillPending();
     options.echo = m_echoOn.load() && !recording;
-    const PlayStepResultStruct result = m_step.step(now, elapsed, options);
+    options.lookAheadNs = lookAheadMs() * 1'000'000;
+    const PlayStepResultStruct result = m_step.step(stepMs, elapsed, options);
     m_songTick.store(m_step.clock().songTick());
     if (result.refill) m_gate.requestRefill();
-    if (result.crossing.beats > 0) click(now);
+    for (int i = 0; i < result.clicks; ++i) clickAt(result.clickNs[i]);
+    if (result.crossing.beats > 0 && m_metronome.isWaveClick()) click(now);
     if (result.tempoChanged) {
         const PlayStepClock& clock = m_step.clock();
         m_tempo.store(clock.tempo());

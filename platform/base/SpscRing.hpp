@@ -57,6 +57,14 @@ class SpscRing {
         value = m_slots[index & m_mask];
         return true;
     }
+    // Consumer: the published value `index` places behind the first (0: the first); false
+    // when there are not that many.
+    bool peek(std::size_t index, T& value) const {
+        const std::uint64_t read = m_read.load(std::memory_order_relaxed);
+        if (m_published.load(std::memory_order_acquire) - read <= index) return false;
+        value = m_slots[(read + index) & m_mask];
+        return true;
+    }
     bool pop(T& value) {
         if (!front(value)) return false;
         m_read.store(m_read.load(std::memory_order_relaxed) + 1, std::memory_order_release);

@@ -7,6 +7,7 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -16,6 +17,8 @@ void tryRealTimePriority() {
     sched_param parameter{};
     parameter.sched_priority = sched_get_priority_min(SCHED_FIFO) + 1;
     pthread_setschedparam(pthread_self(), SCHED_FIFO, &parameter);
+    // Without it, at normal priority, each wake-up may come up to 50 us late.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 }
 
 }  // namespace
@@ -92,8 +95,13 @@ std::size_t RtMidiScheduler::pending() const {
     return m_heap.size();
 }
 
+// Everything due by now leaves in one go, in order, so that a chord does not wait for a
+// wake-up per note.
 void RtMidiScheduler::run() {
     tryRealTimePriority();
+    constexpr std::size_t mostAtOnce = 256;
+    std::vector<RtMidiPacket> due;
+    due.reserve(mostAtOnce);
     std::unique_lock lock(m_mutex);
     while (!m_stopping) {
         RtMidiClock::SteadyClock::time_point instant;
@@ -101,15 +109,20 @@ void RtMidiScheduler::run() {
             m_wake.wait(lock);  // nothing pending, or the clock stands still
             continue;
         }
-        if (RtMidiClock::SteadyClock::now() < instant) {
+        const auto now = RtMidiClock::SteadyClock::now();
+        if (now < instant) {
             m_wake.wait_until(lock, instant);
             continue;
         }
-        std::pop_heap(m_heap.begin(), m_heap.end(), later);
-        RtMidiPacket packet = std::move(m_heap.back().packet);
-        m_heap.pop_back();
+        while (!m_heap.empty() && due.size() < mostAtOnce &&
+               m_clock.instantOfNs(m_heap.front().dueNs, instant) && instant <= now) {
+            std::pop_heap(m_heap.begin(), m_heap.end(), later);
+            due.push_back(std::move(m_heap.back().packet));
+            m_heap.pop_back();
+        }
         lock.unlock();
-        m_deliver(packet);
+        for (RtMidiPacket& packet : due) m_deliver(packet);
+        due.clear();
         lock.lock();
     }
 }

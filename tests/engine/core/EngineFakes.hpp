@@ -31,14 +31,34 @@ inline MidiMessageStruct makeTempo(std::int32_t time, int tempo) {
     return message;
 }
 
+// Sends at once go to `sent`; those handed ahead to `ahead` with their due times. A
+// withdrawal cuts at the time asked for, or at `cutAt` when that is set and later.
 class RecordingSender : public IMidiSender {
   public:
+    struct Ahead {
+        MidiMessageStruct message;
+        std::int64_t dueNs = 0;
+        bool withdrawable = false;
+    };
     void send(const MidiMessageStruct* messages, int count) override {
         sendSizes.push_back(count);
         for (int i = 0; i < count; ++i) sent.push_back(messages[i]);
     }
+    void sendAt(const MidiMessageStruct* messages, const std::int64_t* dueNs, int count,
+                bool withdrawable) override {
+        sendSizes.push_back(count);
+        for (int i = 0; i < count; ++i) ahead.push_back({messages[i], dueNs[i], withdrawable});
+    }
+    std::int64_t withdraw(std::int64_t fromNs) override {
+        const std::int64_t cut = cutAt > fromNs ? cutAt : fromNs;
+        withdrawals.push_back(cut);
+        return cut;
+    }
     std::vector<int> sendSizes;
     std::vector<MidiMessageStruct> sent;
+    std::vector<Ahead> ahead;
+    std::vector<std::int64_t> withdrawals;
+    std::int64_t cutAt = 0;
 };
 
 class RecordingNotifier : public IEngineNotifier {
