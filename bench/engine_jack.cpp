@@ -3,8 +3,9 @@
 // dummy server of its own at 44.1 kHz with 256-frame periods. A test client records the
 // frame each note-on reaches it; the lateness is that frame against the note's ideal frame
 // (the music's start plus the note's time): p50/p99/max and min, the drift between the
-// first and the last second, and the server's xruns and troubled cycles (the test client
-// woken more than a period late, or the period off by 2 %), which tell how fair a run was.
+// first and the last second, the CPU time of the engine's threads as a share of one core,
+// and the server's xruns and troubled cycles (the test client woken more than a period
+// late, or the period off by 2 %), which tell how fair a run was.
 // KESTRUNE_BENCH_SECONDS sets the length (20 s of music by default);
 // KESTRUNE_BENCH_JACK_SERVER names a running server to measure on instead (one started
 // with -R, say: the tests' own server runs without real-time threads).
@@ -94,9 +95,16 @@ void BM_EngineJack(benchmark::State& state) {
         auto engine = std::make_unique<IMidiEngine>(midi.get(), interval);
         engine->setThru(false);
         engine->setSequence(&sequence);
+        const std::int64_t cpuBefore = engine->threadCpuNanoseconds();
+        const auto wallStart = std::chrono::steady_clock::now();
         engine->start(false);
         peer.waitForEvents(static_cast<std::size_t>(kTracks) * notesPerTrack * 2,
                            std::chrono::seconds(seconds + 10));
+        const double wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        state.counters["cpu_pct_core"] =
+            100.0 * static_cast<double>(engine->threadCpuNanoseconds() - cpuBefore) / 1e9 /
+            wallSeconds;
         engine->halt();
         reportLateness(state, peer, engine->musicStartMs(), seconds);
         engine.reset();

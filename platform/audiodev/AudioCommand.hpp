@@ -31,4 +31,5 @@ struct AudioCommand {
     std::uint32_t loopStart = 0;     // attach, play: frames
     std::uint32_t loopEnd = 0;       // attach, play: frames, above loopStart
     SampleBuffer* buffer = nullptr;  // attach: a reference that passes to the mixer
+    std::int64_t dueNs = 0;          // steady-clock time of the frame it applies at; 0: at once
 };

@@ -75,9 +75,13 @@ int audioGetFrequency(AudioVoice voice, std::uint32_t& hertz);
 
 // The commands a thread gives while one of these lives reach the mixer together, so voices
 // started in one batch start on the same frame (the two sides of a stereo wave).
+// A batch given a time (steady clock, nanoseconds since its epoch) takes effect on the
+// frame of that time where the output knows its frames' times (JACK), else at the first
+// frame rendered after it; commands given later wait behind it.
 class AudioCommandBatch {
   public:
     AudioCommandBatch();
+    explicit AudioCommandBatch(std::int64_t dueNs);
     ~AudioCommandBatch();
     AudioCommandBatch(const AudioCommandBatch&) = delete;
     AudioCommandBatch& operator=(const AudioCommandBatch&) = delete;

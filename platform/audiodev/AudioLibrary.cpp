@@ -11,6 +11,7 @@ constexpr int batchCapacity = 64;
 struct BatchBuffer {
     int depth = 0;
     int count = 0;
+    std::int64_t dueNs = 0;  // of the outermost batch
     AudioCommand commands[batchCapacity];
 };
 thread_local BatchBuffer batch;
@@ -28,8 +29,10 @@ int AudioDeviceState::send(const AudioCommand* commands, int count) {
     int result = audioSuccess;
     if (batch.count + count > batchCapacity)
         result = flush(*this);  // a batch this long is split; never so in the program
-    std::copy(commands, commands + std::min(count, batchCapacity), batch.commands + batch.count);
-    batch.count += std::min(count, batchCapacity);
+    const int taken = std::min(count, batchCapacity);
+    std::copy(commands, commands + taken, batch.commands + batch.count);
+    for (int i = 0; i < taken; ++i) batch.commands[batch.count + i].dueNs = batch.dueNs;
+    batch.count += taken;
     return result;
 }
 
@@ -37,10 +40,15 @@ AudioCommandBatch::AudioCommandBatch() {
     ++batch.depth;
 }
 
+AudioCommandBatch::AudioCommandBatch(std::int64_t dueNs) {
+    if (batch.depth++ == 0) batch.dueNs = dueNs > 0 ? dueNs : 0;
+}
+
 AudioCommandBatch::~AudioCommandBatch() {
     if (--batch.depth > 0) return;
     if (AudioDeviceState* state = AudioDeviceState::current()) flush(*state);
     batch.count = 0;
+    batch.dueNs = 0;
 }
 
 int audioStartup() {

@@ -1,6 +1,7 @@
 #include "platform/audiodev/AudioMixer.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/audiodev/MasterSettings.hpp"
 #include "platform/audiodev/SampleBuffer.hpp"
@@ -80,12 +81,68 @@ void AudioMixer::applyMaster(std::uint32_t control, std::uint32_t value) {
     }
 }
 
-void AudioMixer::renderFrames(float* left, float* right, std::uint32_t count) {
-    applyPendingCommands();
+namespace {
+// A time further ahead than this is no frame a player meant: it is applied at once.
+constexpr std::int64_t furthestAheadNs = 1'000'000'000;
+
+std::int64_t steadyNowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+// Untimed commands and timed ones due by timeNs, in the order given, up to the first
+// that is not due.
+void AudioMixer::applyCommandsDueBy(std::int64_t timeNs) {
+    AudioCommand command;
+    while (m_commands.front(command)) {
+        if (command.dueNs > timeNs && command.dueNs - timeNs < furthestAheadNs) return;
+        m_commands.pop(command);
+        apply(command);
+    }
+}
+
+void AudioMixer::renderBlocks(float* left, float* right, std::uint32_t count) {
     for (std::uint32_t done = 0; done < count;) {
         std::uint32_t block = std::min(renderBlockFrames, count - done);
         renderBlock(left + done, right + done, block);
         done += block;
+    }
+}
+
+void AudioMixer::renderFrames(float* left, float* right, std::uint32_t count) {
+    applyCommandsDueBy(steadyNowNs());
+    renderBlocks(left, right, count);
+}
+
+// A timed group applies at the frame nearest to its time: the frames before it are
+// rendered first.
+void AudioMixer::renderFramesAt(float* left, float* right, std::uint32_t count,
+                                std::int64_t firstFrameNs, std::int64_t spanNs) {
+    if (count == 0 || spanNs <= 0) {
+        renderFrames(left, right, count);
+        return;
+    }
+    const auto frames = static_cast<std::int64_t>(count);
+    auto frameOf = [&](std::int64_t dueNs) {
+        const std::int64_t offset = dueNs - firstFrameNs;
+        return offset <= 0 ? std::int64_t{0} : (offset * frames + spanNs / 2) / spanNs;
+    };
+    std::uint32_t done = 0;
+    while (done < count) {
+        AudioCommand command;
+        while (m_commands.front(command) &&
+               (command.dueNs == 0 || command.dueNs - firstFrameNs >= furthestAheadNs ||
+                frameOf(command.dueNs) <= done)) {
+            m_commands.pop(command);
+            apply(command);
+        }
+        std::uint32_t end = count;
+        if (m_commands.front(command) && frameOf(command.dueNs) < frames)
+            end = static_cast<std::uint32_t>(frameOf(command.dueNs));
+        renderBlocks(left + done, right + done, end - done);
+        done = end;
     }
 }
 

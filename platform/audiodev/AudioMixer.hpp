@@ -34,8 +34,11 @@ class AudioMixer : public AudioFrameSource {
     // Releases the buffers that the renderer handed back.
     void collectReturns();
 
-    // Renderer side.
+    // Renderer side. A timed command group waits at the ring's head for its frame, or,
+    // rendered without times, for its time on the steady clock.
     void renderFrames(float* left, float* right, std::uint32_t count) override;
+    void renderFramesAt(float* left, float* right, std::uint32_t count, std::int64_t firstFrameNs,
+                        std::int64_t spanNs) override;
     void applyPendingCommands();
 
     // Any thread: the number of the last play of a voice that ended (on its own, or by close).
@@ -48,6 +51,8 @@ class AudioMixer : public AudioFrameSource {
     void applyMaster(std::uint32_t control, std::uint32_t value);
     void handBack(SampleBuffer* buffer);
     void renderBlock(float* left, float* right, std::uint32_t count);
+    void renderBlocks(float* left, float* right, std::uint32_t count);
+    void applyCommandsDueBy(std::int64_t timeNs);
 
     unsigned m_rate;
     MixerVoice m_voices[audioVoiceCount];

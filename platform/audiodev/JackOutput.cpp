@@ -85,7 +85,18 @@ void JackOutput::process(std::uint32_t frames) {
     auto* left = static_cast<float*>(jack_port_get_buffer(m_left, frames));
     auto* right = static_cast<float*>(jack_port_get_buffer(m_right, frames));
     if (AudioFrameSource* source = m_source.load(std::memory_order_acquire)) {
-        source->renderFrames(left, right, frames);
+        // JACK's own times of the cycle place timed commands on their frames.
+        const IJackCycleTimes times = IJackClient::instance().cycleTimes();
+        if (times.valid && times.nextUsecs > times.startUsecs) {
+            const std::int64_t steadyMinusJackNs =
+                times.steadyNowNs - static_cast<std::int64_t>(times.jackNowUsecs) * 1000;
+            source->renderFramesAt(
+                left, right, frames,
+                static_cast<std::int64_t>(times.startUsecs) * 1000 + steadyMinusJackNs,
+                static_cast<std::int64_t>(times.nextUsecs - times.startUsecs) * 1000);
+        } else {
+            source->renderFrames(left, right, frames);
+        }
     } else {
         std::fill(left, left + frames, 0.0f);
         std::fill(right, right + frames, 0.0f);

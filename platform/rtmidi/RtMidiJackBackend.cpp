@@ -187,8 +187,8 @@ void RtMidiJackBackend::output(std::size_t port, const std::uint8_t* bytes, std:
 
 // The withdrawal travels through the ring behind what was handed over before it. The
 // cycle that reads it has published, before reading the ring, the end of the cycle
-// before it; this side reads that after writing, so both take the same time as the
-// cut: whatever was due before it is written already.
+// before it; this side reads that after writing, so both take the same time as the cut:
+// whatever was due before it is written already or goes at that cycle's first frame.
 std::int64_t RtMidiJackBackend::withdraw(std::uint32_t group, std::int64_t cutNs) {
     if (m_lost.load(std::memory_order_relaxed)) return cutNs;
     const RtMidiClock& clock = rtmidiClock();

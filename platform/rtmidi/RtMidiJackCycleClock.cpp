@@ -62,6 +62,15 @@ void RtMidiJackCycleClock::startCycle(std::int64_t nowNs, std::uint32_t frames, 
     m_cycleFrames = frames;
 }
 
+std::int64_t RtMidiJackCycleClock::nearestFrameOf(std::int64_t dueNs) const {
+    if (m_rate == 0) return 0;
+    // Half a frame later, rounded down.
+    const std::int64_t perFrames =
+        m_cycleNs > 0 ? static_cast<std::int64_t>(m_cycleFrames) : m_rate;
+    const std::int64_t perNs = m_cycleNs > 0 ? m_cycleNs : 1'000'000'000;
+    return frameOf(dueNs + perNs / perFrames / 2);
+}
+
 std::int64_t RtMidiJackCycleClock::frameOf(std::int64_t dueNs) const {
     if (m_rate == 0) return 0;
     constexpr std::int64_t limitNs = 60'000'000'000;  // keeps the product in range

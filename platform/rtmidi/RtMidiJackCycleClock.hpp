@@ -29,6 +29,9 @@ class RtMidiJackCycleClock {
     // The frame of this cycle at which `dueNs` falls: negative when it is past, the
     // cycle's frames or more when it belongs to a later cycle.
     std::int64_t frameOf(std::int64_t dueNs) const;
+    // The frame nearest to `dueNs`, where a message due then is written: its error is at
+    // most half a frame either way.
+    std::int64_t nearestFrameOf(std::int64_t dueNs) const;
 
     static constexpr std::size_t window = 16;  // cycles: about 90 ms at 256 frames, 44.1 kHz
 

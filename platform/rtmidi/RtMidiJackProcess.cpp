@@ -108,7 +108,7 @@ void RtMidiJackBackend::withdrawPending(std::uint32_t group, std::int64_t fromNs
 bool RtMidiJackBackend::writePendingUpTo(std::int64_t lastFrame, std::uint32_t frames) {
     while (m_pendingBegin < m_pendingEnd) {
         const Pending& event = m_pending[m_pendingBegin];
-        std::int64_t frame = event.dueNs == 0 ? 0 : m_cycleClock.frameOf(event.dueNs);
+        std::int64_t frame = event.dueNs == 0 ? 0 : m_cycleClock.nearestFrameOf(event.dueNs);
         if (frame > lastFrame) break;
         frame = std::clamp<std::int64_t>(frame, 0, static_cast<std::int64_t>(frames) - 1);
         if (void* buffer = m_slots[event.port].cycleBuffer) {

@@ -40,6 +40,21 @@ TEST(RtMidiJackCycleClock, FrameOfMapsTimesAroundTheCycle) {
         EXPECT_EQ(clock.frameOf(originNs + c.offsetNs), c.frame) << c.offsetNs;
 }
 
+// nearestFrameOf: a time goes to the frame nearest to it, the first half of a frame to
+// that frame and the second half to the next.
+TEST(RtMidiJackCycleClock, NearestFrameRoundsToTheCloserFrame) {
+    RtMidiJackCycleClock clock;
+    clock.startCycle(originNs, period, rate);
+    const struct {
+        std::int64_t offsetNs;
+        std::int64_t frame;
+    } cases[] = {
+        {0, 0}, {10'000, 0}, {10'500, 1}, {31'000, 1}, {31'500, 2}, {-10'000, 0}, {-10'500, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(clock.nearestFrameOf(originNs + c.offsetNs), c.frame) << c.offsetNs;
+}
+
 // After an xrun's gap (cycles that never came) the estimate follows the new start from
 // the second late cycle on; one late wake-up alone does not move it. A new rate starts it
 // afresh at once.
