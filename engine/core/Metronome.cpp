@@ -40,8 +40,12 @@ void Metronome::click(std::uint32_t nowMs, std::int64_t beatMicroseconds, std::u
 }
 
 void Metronome::clickAt(std::int64_t dueNs, std::int64_t beatMicroseconds, std::uint32_t instance,
-                        IMidiSender& sender) const {
-    if (!isEnabled() || isWaveClick()) return;
+                        IMidiSender& sender, IWaveClick* wave) const {
+    if (!isEnabled()) return;
+    if (isWaveClick()) {
+        if (wave) wave->restartAt(dueNs);
+        return;
+    }
     MidiMessageStruct pair[2];
     clickPair(0, beatMicroseconds, instance, pair);
     const std::int64_t lengthNs = static_cast<std::int64_t>(pair[1].time) * 1'000'000;

@@ -13,6 +13,8 @@ class IWaveClick {
   public:
     virtual ~IWaveClick() = default;
     virtual void restart() = 0;
+    // The same on the frame of MIDI clock time dueNs (ns).
+    virtual void restartAt(std::int64_t dueNs) = 0;
 };
 
 class Metronome {
@@ -32,11 +34,11 @@ class Metronome {
     // One beat: nothing while disabled; else the MIDI click through sender or the wave.
     void click(std::uint32_t nowMs, std::int64_t beatMicroseconds, std::uint32_t instance,
                IMidiSender& sender, IWaveClick* wave) const;
-    // The MIDI click of a beat at clock time dueNs, handed over ahead: nothing while
-    // disabled or while the wave clicks. Its note-on can be withdrawn, its note-off not,
-    // so a withdrawal never leaves the click sounding.
+    // The click of a beat at MIDI clock time dueNs, handed over ahead: nothing while
+    // disabled. The MIDI click's note-on can be withdrawn, its note-off not, so a
+    // withdrawal never leaves the click sounding; the wave starts on the beat's frame.
     void clickAt(std::int64_t dueNs, std::int64_t beatMicroseconds, std::uint32_t instance,
-                 IMidiSender& sender) const;
+                 IMidiSender& sender, IWaveClick* wave) const;
 
   private:
     std::atomic<int> m_channel{9};       // written by the GUI thread, read by the timer thread

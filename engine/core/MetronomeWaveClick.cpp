@@ -1,5 +1,6 @@
 #include "engine/core/MetronomeWaveClick.hpp"
 
+#include "engine/core/ClockInstants.hpp"
 #include "engine/wave/IWaveSound.hpp"
 #include "platform/audiodev/AudioDevice.hpp"
 
@@ -27,6 +28,11 @@ void MetronomeWaveClick::restart() {
     audioStop(voice);
     audioSetPosition(voice, 0);
     audioPlay(voice);
+}
+
+void MetronomeWaveClick::restartAt(std::int64_t dueNs) {
+    AudioCommandBatch at(steadyNsOfClock(dueNs));
+    restart();
 }
 
 void MetronomeWaveClick::stop() {

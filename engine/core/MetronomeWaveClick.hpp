@@ -17,6 +17,7 @@ class MetronomeWaveClick : public IWaveClick {
     ~MetronomeWaveClick() override;
 
     void restart() override;
+    void restartAt(std::int64_t dueNs) override;
     void stop();
     const std::string& file() const { return m_file; }
     // 0 when the file loaded; the library's result otherwise (the text is in sound()).

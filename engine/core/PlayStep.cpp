@@ -153,8 +153,10 @@ void PlayStep::takeDue(const PlayStepOptionsStruct& options, PlayStepResultStruc
         if (!follow) --m_silenced;
         if (isChannelMessage(message.status))
             takeChannelMessage(message, handed, follow, options, result);
-        else
+        else if (message.status != kQueueAudioCommand || options.lookAheadNs == 0)
             execute(message, result);
+        else if (!handed && m_audio)  // reached before it could be handed over
+            m_audio->executeAt(message, DueTimeline(m_clock, m_nowMs).dueNs(m_messageTick));
     }
 }
 

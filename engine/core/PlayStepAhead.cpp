@@ -53,6 +53,8 @@ void PlayStep::handAhead(const PlayStepOptionsStruct& options, PlayStepResultStr
                 message.time = 0;
                 message.track = 0;
                 addAhead(message, due, result);
+            } else if (message.status == kQueueAudioCommand && m_audio) {
+                m_audio->executeAt(message, due);
             }
             m_handed = i + 1;
         }

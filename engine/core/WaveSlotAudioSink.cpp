@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ClockInstants.hpp"
 #include "engine/wave/WaveStruct.hpp"
 #include "platform/audiodev/AudioDevice.hpp"
 #include "sequence/AudioCommands.hpp"
@@ -41,6 +42,11 @@ void WaveSlotAudioSink::execute(const MidiMessageStruct& command) {
         for (IWaveSound* sound : channels)
             if (sound && sound->sample()) sound->setReverse(on);
     }
+}
+
+void WaveSlotAudioSink::executeAt(const MidiMessageStruct& command, std::int64_t dueNs) {
+    AudioCommandBatch at(steadyNsOfClock(dueNs));
+    execute(command);
 }
 
 bool WaveSlotAudioSink::anyWavePlaying() {

@@ -15,6 +15,8 @@ class WaveSlotAudioSink : public IAudioCommandSink {
     void setSlots(WaveSlotTable* slots) { m_slots = slots; }
 
     void execute(const MidiMessageStruct& command) override;
+    // Plays, stops and volumes start on the frame of dueNs; loop and reverse change at once.
+    void executeAt(const MidiMessageStruct& command, std::int64_t dueNs) override;
     bool anyWavePlaying() override;
     // Stops both voices of every loaded wave (stop and pause).
     void stopAll();

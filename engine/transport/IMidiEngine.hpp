@@ -141,7 +141,6 @@ class IMidiEngine {
     bool countOff(std::int64_t now, std::int64_t& last);
     void countOffClicks(std::int64_t now);
     void transferTake();
-    void click(std::int64_t now);
     void clickAt(std::int64_t dueNs);
     std::int64_t lookAheadMs() const;
     void refreshOutputLead();
@@ -161,7 +160,6 @@ class IMidiEngine {
     PlayStep m_step;
     EchoSlots m_echoSlots;
     CountOff m_countOff;
-    int m_waveCountOffClicks = 0;  // count-off clicks the wave sounded
     StepDeadline m_deadline;
     TakeTimeline m_timeline;
     WaveSlotAudioSink m_audio;

@@ -27,16 +27,10 @@ std::int64_t IMidiEngine::beatMicroseconds() const {
            (denominator > 0 ? denominator : 4);
 }
 
-void IMidiEngine::click(std::int64_t now) {
-    const std::uint32_t instance = m_wrapper ? m_wrapper->outputInstance() : 0;
-    m_metronome.click(static_cast<std::uint32_t>(now), beatMicroseconds(), instance, m_sender,
-                      m_waveClick);
-}
-
-// A MIDI click handed over ahead; the wave clicks when its beat is reached (click()).
+// A click handed over ahead, MIDI or wave, for the beat at clock time dueNs.
 void IMidiEngine::clickAt(std::int64_t dueNs) {
     const std::uint32_t instance = m_wrapper ? m_wrapper->outputInstance() : 0;
-    m_metronome.clickAt(dueNs, beatMicroseconds(), instance, m_sender);
+    m_metronome.clickAt(dueNs, beatMicroseconds(), instance, m_sender, m_waveClick);
 }
 
 std::int64_t IMidiEngine::lookAheadMs() const {
@@ -52,7 +46,6 @@ void IMidiEngine::timerThread() {
             // Started an output lead ahead, the first notes are placed exactly too.
             m_countOff.start(now + m_outputLeadMs.load(), m_countOffBeats.load(),
                              beatMicroseconds());
-            m_waveCountOffClicks = 0;
             m_deadline.start(now, m_interval.load());
             last = now;
         } else if (restart == restartResume) {
@@ -71,19 +64,11 @@ void IMidiEngine::timerThread() {
     }
 }
 
-// The count-off's MIDI clicks go ahead with their times; the wave sounds when each is due.
+// The count-off's clicks go ahead with their times.
 void IMidiEngine::countOffClicks(std::int64_t now) {
     const int before = m_countOff.clicksReported();
     const int due = m_countOff.clicksDue(now + lookAheadMs());
     for (int i = before; i < before + due; ++i) clickAt(m_countOff.clickMs(i) * 1'000'000);
-    if (!m_metronome.isWaveClick()) return;
-    bool waveDue = false;
-    while (m_waveCountOffClicks < m_countOff.clicksReported() &&
-           m_countOff.clickMs(m_waveCountOffClicks) <= now) {
-        ++m_waveCountOffClicks;
-        waveDue = true;
-    }
-    if (waveDue) click(now);
 }
 
 // The count-off before the music; true once the music plays, which is a look-ahead before
@@ -132,7 +117,6 @@ void IMidiEngine::timerStep(std::int64_t now, std::int64_t& last) {
     m_songTick.store(m_step.clock().songTick());
     if (result.refill) m_gate.requestRefill();
     for (int i = 0; i < result.clicks; ++i) clickAt(result.clickNs[i]);
-    if (result.crossing.beats > 0 && m_metronome.isWaveClick()) click(now);
     if (result.tempoChanged) {
         const PlayStepClock& clock = m_step.clock();
         m_tempo.store(clock.tempo());

@@ -75,8 +75,13 @@ class RecordingNotifier : public IEngineNotifier {
 class FakeAudio : public IAudioCommandSink {
   public:
     void execute(const MidiMessageStruct& command) override { executed.push_back(command); }
+    void executeAt(const MidiMessageStruct& command, std::int64_t dueNs) override {
+        executed.push_back(command);
+        executedAtNs.push_back(dueNs);
+    }
     bool anyWavePlaying() override { return playing; }
     std::vector<MidiMessageStruct> executed;
+    std::vector<std::int64_t> executedAtNs;  // of those handed over ahead
     bool playing = false;
 };
 

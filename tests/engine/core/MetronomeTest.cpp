@@ -8,7 +8,9 @@ namespace {
 class CountingWave : public IWaveClick {
   public:
     void restart() override { ++restarts; }
+    void restartAt(std::int64_t dueNs) override { restartedAt.push_back(dueNs); }
     int restarts = 0;
+    std::vector<std::int64_t> restartedAt;
 };
 }  // namespace
 
@@ -59,4 +61,29 @@ TEST(Metronome, ClickSettingsAreClamped) {
     EXPECT_EQ(pair[0].status, 0x9F);
     EXPECT_EQ(pair[0].data1, 127);
     EXPECT_EQ(pair[0].data2, 0);
+}
+
+// A click handed over ahead: the MIDI note-on at the beat's time and withdrawable, its
+// note-off half a beat later and not, so that a withdrawal never leaves it sounding; the
+// wave restarts at the beat's time; nothing while the metronome is off.
+TEST(Metronome, ClickHandedAheadKeepsItsTimes) {
+    Metronome metronome;
+    metronome.setMidiClick(9, 60, 100);
+    RecordingSender sender;
+    CountingWave wave;
+    metronome.clickAt(1'000'000'123, 500000, 7, sender, &wave);
+    EXPECT_TRUE(sender.ahead.empty());
+    metronome.enable(true);
+    metronome.clickAt(1'000'000'123, 500000, 7, sender, &wave);
+    ASSERT_EQ(sender.ahead.size(), 2u);
+    EXPECT_EQ(sender.ahead[0].message.status, 0x99);
+    EXPECT_EQ(sender.ahead[0].dueNs, 1'000'000'123);
+    EXPECT_TRUE(sender.ahead[0].withdrawable);
+    EXPECT_EQ(sender.ahead[1].message.status, 0x89);
+    EXPECT_EQ(sender.ahead[1].dueNs, 1'250'000'123);
+    EXPECT_FALSE(sender.ahead[1].withdrawable);
+    metronome.useWaveClick(true);
+    metronome.clickAt(2'000'000'000, 500000, 7, sender, &wave);
+    EXPECT_EQ(wave.restartedAt, (std::vector<std::int64_t>{2'000'000'000}));
+    EXPECT_EQ(sender.ahead.size(), 2u);
 }

@@ -173,3 +173,17 @@ TEST_F(PlayStepAheadFixture, WithdrawnMessagesAreHandedAgainAndSilencedRight) {
     sender.sent.clear();
     EXPECT_EQ(step.silence(sender), 0);  // the notes silenced before are not sounding again
 }
+
+// Audio commands go ahead with the time of their tick, like the MIDI of that tick, and are
+// not carried out a second time when the step reaches them.
+TEST_F(PlayStepAheadFixture, AudioCommandsGoAheadOnceWithTheirTicks) {
+    queueAbsolute({makeMessage(0, 0x7F, 'P', 1, 0), makeMessage(100, 0x90, 60, 1),
+                   makeMessage(100, 0x7F, 'P', 2, 0), makeMessage(700, 0x7F, 'S', 2, 0)});
+    run(0);
+    while (now < 1000) run(5);
+    ASSERT_EQ(audio.executed.size(), 3u);
+    EXPECT_EQ(audio.executedAtNs,
+              (std::vector<std::int64_t>{0, idealNs(100, {}), idealNs(700, {})}));
+    ASSERT_EQ(sender.ahead.size(), 1u);
+    EXPECT_EQ(sender.ahead[0].dueNs, audio.executedAtNs[1]);
+}
