@@ -30,7 +30,7 @@ bool PlayStepClock::setTempo(int microsecondsPerQuarter) {
 }
 
 bool PlayStepClock::retempoAt(std::uint64_t tick, int microsecondsPerQuarter) {
-    if (tick >= m_songTick) return setTempo(microsecondsPerQuarter);
+    if (tick > m_songTick) return setTempo(microsecondsPerQuarter);
     if (microsecondsPerQuarter <= 0 || microsecondsPerQuarter > kLargestTempo) return false;
     // The time past the event, in division x microseconds, spent again at the new tempo.
     const std::uint64_t past =

@@ -22,9 +22,10 @@ class PlayStepClock {
     // division x interval x 256000: the tick numerator of one step of the given interval.
     static std::uint64_t tickNumerator(int division, int intervalMs);
 
-    // A tempo event at `tick` that this step already passed: the ticks beyond it are
+    // A tempo event at `tick` that this step already reached: the time beyond it is
     // counted again at the new tempo, so a tempo change takes effect on its own tick and
-    // not at the end of the step. A tick at or after the song tick is a plain setTempo.
+    // not at the end of the step, also when the step ended a fraction of a tick past it. A
+    // tick after the song tick is a plain setTempo.
     bool retempoAt(std::uint64_t tick, int microsecondsPerQuarter);
 
     // One step: the ticks in elapsedMs (negative counts as 0), added to the song tick.

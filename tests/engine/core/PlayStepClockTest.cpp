@@ -69,6 +69,18 @@ TEST(PlayStepClock, RetempoAtRecountsTicksPastTheEvent) {
     EXPECT_EQ(clock.songTick(), 1440u + 960u);
 }
 
+// A tempo event on the very tick the step ended on keeps the time already past that tick:
+// at 120 bpm 7 ms is tick 6 and 0.75 ms, which at twice the speed is tick 7 and 0.23 ms.
+TEST(PlayStepClock, TempoChangeOnTheCurrentTickKeepsTheTimePastIt) {
+    PlayStepClock clock(480, 500000);
+    clock.advance(7);
+    ASSERT_EQ(clock.songTick(), 6u);
+    ASSERT_EQ(clock.remainder(), 360000u);  // 750 us x 480
+    ASSERT_TRUE(clock.retempoAt(6, 250000));
+    EXPECT_EQ(clock.songTick(), 7u);
+    EXPECT_EQ(clock.remainder(), 110000u);
+}
+
 // Values the clock cannot use are refused and change nothing.
 TEST(PlayStepClock, InvalidSettingsAreRefused) {
     PlayStepClock clock(480, 500000);
