@@ -229,7 +229,9 @@ void BM_LoadSideBySide(benchmark::State& state) {
     state.counters["faster_x"] = theirsMedian / oursMedian;
     state.counters["file_MB"] = fileSize / 1e6;
 
-    // The heap a loaded song keeps, its peak while loading, and the playback lists.
+    // The heap a loaded song keeps, its peak while loading, and the playback lists; the
+    // program-wide list of the last load goes first, or the new one only replaces it.
+    resetSequenceGlobals();
     Live live;
     const std::size_t before = heapInUse();
     const std::size_t newBefore = g_current.load();
