@@ -142,7 +142,8 @@ MidiEventReader::Decoded MidiEventReader::decodeChannel(std::uint8_t first, CEve
         bytes[have + 1] = data;
     }
     event.setKind(kKindChannel);
-    event.bytes().addAsLast(bytes, static_cast<std::size_t>(count) + 1);
+    event.bytes().addAsLast(bytes,
+                            count == 1 ? 2u : 3u);  // a channel message has 1 or 2 data bytes
     return Decoded::event;
 }
 
