@@ -2,23 +2,20 @@
 
 #include <utility>
 
+#include "mainwin/TrackGrid.hpp"
+#include "mainwin/TrackSequence.hpp"
 #include "sequence/MidiTables.hpp"
 #include "sequence/SequenceGlobals.hpp"
-
-namespace {
-constexpr int kNewSequenceTracks = 33;
-constexpr int kLastChannelTrack = 17;
-}  // namespace
 
 SequenceContents newSequenceContents(unsigned short division, const IString& tag) {
     SequenceContents contents;
     contents.header.division = division ? division : kDefaultDivision;
     contents.header.format = 1;
     contents.header.id = tag;
-    contents.header.tracks = kNewSequenceTracks;
-    for (int number = 1; number <= kNewSequenceTracks; ++number) {
+    contents.header.tracks = TrackSequence::kNewSequenceTracks;
+    for (int number = 1; number <= TrackSequence::kNewSequenceTracks; ++number) {
         auto track = std::make_unique<IMidiTrack>(number, nullptr, nullptr);
-        track->setChannel(number == 1 ? -1 : number <= kLastChannelTrack ? number - 2 : 0);
+        track->setChannel(number == 1 ? -1 : number <= kTrackGridLastChannelRow ? number - 2 : 0);
         contents.tracks.push_back(std::move(track));
     }
     return contents;

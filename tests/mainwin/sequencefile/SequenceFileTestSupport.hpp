@@ -15,6 +15,7 @@
 
 #include "mainwin/SequenceContents.hpp"
 #include "sequence/SequenceGlobals.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
 
 namespace seqfiletest {
 
@@ -79,21 +80,12 @@ struct LiveSequence {
 
 class SequenceFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        resetSequenceGlobals();
-        char pattern[] = "/tmp/kestrune-seqfile-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        resetSequenceGlobals();
-        std::error_code ignored;
-        std::filesystem::permissions(m_dir, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(m_dir, ignored);
-    }
-    std::string path(const std::string& name) const { return (m_dir / name).string(); }
+    void SetUp() override { resetSequenceGlobals(); }
+    void TearDown() override { resetSequenceGlobals(); }
+    std::string path(const std::string& name) const { return m_temporary.file(name); }
 
-    std::filesystem::path m_dir;
+    TemporaryDirectory m_temporary{"kestrune-seqfile"};
+    const std::filesystem::path& m_dir = m_temporary.path();
 };
 
 // A python that has mido, or empty.
