@@ -25,7 +25,7 @@ bool keptByMerge(const CEvent& event) {
 
 std::unique_ptr<IMidiTrack> newTrack(int number, int channel) {
     auto track = std::make_unique<IMidiTrack>(number, nullptr, nullptr);
-    track->assignChannel(channel);
+    track->setChannel(channel);  // its grid row shows the channel once attached
     track->toAbsoluteTimes();
     return track;
 }
