@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "sequence/MidiTables.hpp"
 #include "tests/mainwin/sequencefile/SequenceFileTestSupport.hpp"
 
@@ -205,4 +207,34 @@ TEST_F(SequenceFileReader, NamesKeepTheirCase) {
     EXPECT_EQ(result.message.str(), "Can't open file: " + missing);
     writeFile(path("Tune.MID"), header(0, 1) + chunk(kEnd));
     EXPECT_EQ(loadSequenceFile(path("Tune.MID"), contents).code, 0);
+}
+
+// Damaged copies of a good file are read or refused, never half-taken: a refusal leaves
+// the contents empty and the program-wide texts as they were.
+TEST_F(SequenceFileReader, DamagedFilesAreReadOrRefusedWhole) {
+    Bytes notes;
+    for (int i = 0; i < 40; ++i)
+        notes = notes + Bytes{0x10, 0x90, static_cast<unsigned char>(40 + i), 0x40};
+    const Bytes good = header(1, 3) +
+                       chunk(meta(0x01, "Text") + meta(0x51, "\x07\xA1\x20") +
+                             Bytes{0x00, 0xF0, 0x03, 0x43, 0x10, 0xF7} + kEnd) +
+                       chunk(meta(0x03, "Name") + notes + kEnd) + chunk(notes + kEnd);
+    commentsText = "Kept";
+    std::mt19937 random(1226);
+    for (int round = 0; round < 3000; ++round) {
+        Bytes file = good;
+        for (int flips = 1 + static_cast<int>(random() % 4); flips > 0; --flips)
+            file[random() % file.size()] = static_cast<unsigned char>(random());
+        if (random() % 4 == 0) file.resize(random() % file.size());
+        SequenceContents contents;
+        const SequenceReadResult result = readBytes(file, contents);
+        if (result.code != 0) {
+            EXPECT_TRUE(contents.tracks.empty()) << "round " << round;
+            EXPECT_FALSE(result.message.isEmpty()) << "round " << round;
+        } else {
+            EXPECT_FALSE(contents.tracks.empty()) << "round " << round;
+        }
+        EXPECT_EQ(commentsText.str(), "Kept") << "round " << round;
+        EXPECT_EQ(globalSysExList.numberOfElements(), 0u) << "round " << round;
+    }
 }
