@@ -164,19 +164,46 @@ Bytes fileC() {
     return file.bytes;
 }
 
-const std::string& filePath(int which) {
-    static std::string paths[3];
-    if (paths[which].empty()) {
-        const Bytes bytes = which == 0 ? fileA() : which == 1 ? fileB() : fileC();
-        paths[which] =
-            (std::filesystem::temp_directory_path() /
-             ("kestrune-bench-" + std::to_string(getpid()) + "-" + "abc"[which] + ".mid"))
-                .string();
-        std::ofstream out(paths[which], std::ios::binary);
+// The three files, written once into a private directory that goes when the program ends.
+class BenchFiles {
+  public:
+    BenchFiles() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "kestrune-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        m_dir = pattern;
+    }
+    ~BenchFiles() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+    const std::string& path(int which) {
+        if (m_paths[which].empty())
+            m_paths[which] = write(std::string(1, "abc"[which]), which == 0   ? fileA()
+                                                                 : which == 1 ? fileB()
+                                                                              : fileC());
+        return m_paths[which];
+    }
+    std::string write(const std::string& name, const Bytes& bytes) {
+        const std::string file = (m_dir / (name + ".mid")).string();
+        std::ofstream out(file, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
+        return file;
     }
-    return paths[which];
+
+  private:
+    std::filesystem::path m_dir;
+    std::string m_paths[3];
+};
+
+BenchFiles& benchFiles() {
+    static BenchFiles files;
+    return files;
+}
+
+const std::string& filePath(int which) {
+    return benchFiles().path(which);
 }
 
 std::size_t heapInUse() {
@@ -258,13 +285,7 @@ void BM_LargeTrackPeak(benchmark::State& state) {
     static const std::string path = [] {
         FileBuilder file(0, 1);
         file.addTrack(denseTrack(0, 3000000));
-        const std::string name = (std::filesystem::temp_directory_path() /
-                                  ("kestrune-bench-" + std::to_string(getpid()) + "-large.mid"))
-                                     .string();
-        std::ofstream out(name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(file.bytes.data()),
-                  static_cast<std::streamsize>(file.bytes.size()));
-        return name;
+        return benchFiles().write("large", file.bytes);
     }();
     double kept = 0, peak = 0;
     for (auto _ : state) {
@@ -277,7 +298,6 @@ void BM_LargeTrackPeak(benchmark::State& state) {
     }
     state.counters["kept_bytes_per_event"] = kept / 3000000;
     state.counters["peak_bytes_per_event"] = peak / 3000000;
-    std::filesystem::remove(path);
 }
 BENCHMARK(BM_LargeTrackPeak)->Unit(benchmark::kMillisecond)->Iterations(3);
 
