@@ -8,7 +8,6 @@
 #include <glib.h>
 #include <malloc.h>
 #include <smf.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
