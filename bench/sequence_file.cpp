@@ -236,6 +236,8 @@ void BM_LoadSideBySide(benchmark::State& state) {
     std::vector<double> ours, theirs;
     for (auto _ : state) {
         {
+            // The last load's program-wide list goes first: freeing it is no part of a load.
+            resetSequenceGlobals();
             Live live;
             const auto start = std::chrono::steady_clock::now();
             loadOurs(path, live);
