@@ -86,10 +86,15 @@ void takeConductorValues(const IMidiTrack& conductor, SequenceReadResult& result
     int bpm = 0;
     if (conductor.findMetaValue(kMetaTempo, bpm) == 0 && bpm > 0) {
         result.tempo = bpm;
-    } else if (firstMeta(conductor, kMetaTempo)) {
-        notice +=
-            "The first tempo of track 1 (0 microseconds a quarter note) cannot be used; "
-            "120 beats per minute are shown.";
+    } else if (const CEvent* tempo = firstMeta(conductor, kMetaTempo)) {
+        notice += tempo->numberOfBytes() >= 5
+                      ? IString::format(
+                            "The first tempo of track 1 (%d microseconds a quarter "
+                            "note) cannot be used; 120 beats per minute are shown.",
+                            (tempo->byteAt(3) << 16) | (tempo->byteAt(4) << 8) | tempo->byteAt(5))
+                      : IString(
+                            "The first tempo of track 1 is cut short and cannot be used; "
+                            "120 beats per minute are shown.");
     }
     int numerator = 0, denominator = 0;
     const CEvent* meter = firstMeta(conductor, kMetaTimeSignature);
