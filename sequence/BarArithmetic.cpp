@@ -23,20 +23,13 @@ unsigned barTicks(unsigned division, int numerator, int denominator) {
 }
 
 BarMeterStruct barMeter(const ILinkedSequence<MeterMapEntry>& map, int bar, unsigned division) {
+    // Bars before the first entry stay 4/4, as the meter map's rebuild counts them.
     const MeterMapEntry* found = nullptr;
-    const MeterMapEntry* previous = nullptr;
     for (const MeterMapEntry& entry : map) {
-        if (entry.bar == bar) {
-            found = &entry;
-            break;
-        }
-        if (entry.bar > bar) {
-            found = previous ? previous : &entry;
-            break;
-        }
-        previous = &entry;
+        if (entry.bar > bar) break;
+        found = &entry;
+        if (entry.bar == bar) break;  // of two entries in one bar, the bar takes the first
     }
-    if (!found) found = previous;
     if (!found)
         return {kDefaultMeterNumerator, kDefaultMeterDenominator,
                 barTicks(division, kDefaultMeterNumerator, kDefaultMeterDenominator)};

@@ -25,8 +25,8 @@ int denominatorFromExponent(int exponent);
 
 // division x (4 / denominator) x numerator, truncated; never 0, so a bar walk always ends.
 unsigned barTicks(unsigned division, int numerator, int denominator);
-// The meter of a bar: the entry for exactly that bar, else the last one before it, else the
-// map's first entry; 4/4 for an empty map.
+// The meter of a bar: the entry for exactly that bar, else the last one before it; 4/4 for
+// bars before the first entry and for an empty map.
 BarMeterStruct barMeter(const ILinkedSequence<MeterMapEntry>& map, int bar, unsigned division);
 // The first bar after bar whose meter may differ from bar's.
 int nextMeterChange(const ILinkedSequence<MeterMapEntry>& map, int bar);

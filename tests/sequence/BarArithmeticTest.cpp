@@ -58,13 +58,15 @@ TEST(BarArithmetic, StartsAndPositionsMatchBarWalk) {
     }
 }
 
-// Two entries in one bar: the bar takes the first, the bars after it the last.
+// Two entries in one bar: the bar takes the first, the bars after it the last; the bar
+// before them is 4/4.
 TEST(BarArithmetic, TwoEntriesInOneBar) {
     const auto map = mapOf({{3, 4, 2}, {5, 4, 2}});
     EXPECT_EQ(barMeter(map, 2, 480).numerator, 3);
     EXPECT_EQ(barMeter(map, 3, 480).numerator, 5);
-    EXPECT_EQ(barMeter(map, 1, 480).numerator, 3);
-    EXPECT_EQ(barStartTick(map, 4, 480), 1440u * 2 + 2400u);
+    EXPECT_EQ(barMeter(map, 1, 480).numerator, 4);
+    EXPECT_EQ(barStartTick(map, 4, 480), 1920u + 1440u + 2400u);
+    EXPECT_EQ(barAtTick(map, 1920, 480).bar, 2);
 }
 
 // The walker gives the same bars as the one-off lookup for rising ticks.

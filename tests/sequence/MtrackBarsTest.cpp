@@ -61,7 +61,7 @@ TEST_F(ITrackBars, SingleEntryAppliesToEveryBar) {
 }
 
 // A bar takes the entry of its own bar, else the last one before it; bars before the
-// first entry take the first entry.
+// first entry are 4/4.
 TEST_F(ITrackBars, MeterLookupBetweenEntries) {
     setMeters({{4, 4, 1}, {3, 4, 5}, {7, 8, 9}});
     const struct {
@@ -70,7 +70,9 @@ TEST_F(ITrackBars, MeterLookupBetweenEntries) {
     } cases[] = {{1, 1920}, {4, 1920}, {5, 1440}, {8, 1440}, {9, 1680}, {400, 1680}};
     for (const auto& c : cases) EXPECT_EQ(ITrack::ticksPerBar(c.bar), c.ticks) << c.bar;
     setMeters({{3, 4, 3}});
-    EXPECT_EQ(ITrack::ticksPerBar(1), 1440u);
+    EXPECT_EQ(ITrack::ticksPerBar(1), 1920u);
+    EXPECT_EQ(ITrack::ticksPerBar(2), 1920u);
+    EXPECT_EQ(ITrack::ticksPerBar(3), 1440u);
 }
 
 // ticksPerBar leaves the bar's meter as the current meter; meterAt does not change it.
