@@ -1,5 +1,7 @@
 #include "editing/TempoMapModel.hpp"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "editing/ConductorEvents.hpp"
@@ -98,7 +100,9 @@ void acceptTempoEdit(TempoMapRow& row, const BarStruct& edited, const TempoMapCo
     if (!barChanged && !tempoChanged) return;
     if (barChanged) {
         row.bar = edited.bar;
-        row.tick = static_cast<int>(barStartTick(*context.meters, edited.bar, context.division));
+        // Apply refuses a tick past what a track holds; the clamp keeps it from wrapping.
+        const std::uint64_t start = barStartTick(*context.meters, edited.bar, context.division);
+        row.tick = static_cast<int>(std::min<std::uint64_t>(start, INT_MAX));
     }
     // A tempo left alone keeps its bytes even when the row moves.
     if (tempoChanged) {

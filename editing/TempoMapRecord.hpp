@@ -6,7 +6,7 @@
 
 class TempoMapRecord : public IContainerObject {
   public:
-    // track and context stay with the window that holds the record.
+    // The track outlives the record: the window holds both.
     TempoMapRecord(const TempoMapRow& row, const ITrack& track, const TempoMapContext& context);
     ~TempoMapRecord() override;
 

@@ -132,3 +132,17 @@ TEST_F(MeterMapModel, CurrentMeterAfterApply) {
     EXPECT_EQ(currentMeterDenominator, 4);
     EXPECT_EQ(ITrack::ticksPerBar(1), 1920u);
 }
+
+// A row whose bar starts beyond what a track can hold is refused with the track as it was.
+TEST_F(MeterMapModel, ApplyRefusesTicksBeyondTheTrack) {
+    sequenceHeader.division = 960;
+    fillConductor(track, {timeSignature(0, 4, 2), noteOn(100)});
+    const std::string before = chunkOf(track);
+    std::vector<MeterMapRow> rows = readMeterRows(track, meterMap, 960);
+    acceptMeterEdit(rows[0], {1, 24, 1, 960});
+    rows.push_back(addedMeterRow());
+    acceptMeterEdit(rows[1], {9999, 4, 4, 960});
+    EXPECT_EQ(applyMeterRows(track, rows), -1);
+    EXPECT_EQ(chunkOf(track), before);
+    EXPECT_EQ(meterMap.elementAtPosition(1).numerator, 4);
+}
