@@ -15,6 +15,7 @@
 
 #include "platform/base/ISequence.hpp"
 #include "platform/base/IString.hpp"
+#include "sequence/EventListRows.hpp"
 #include "sequence/IPlaybackSource.hpp"
 #include "sequence/MidiMessageStruct.hpp"
 #include "sequence/Mtrack.hpp"
@@ -95,6 +96,19 @@ class IMidiTrack : public ITrack, public IPlaybackSource {
     int sendEvent(int position);
     int nextEvent();
     int currentEvent(CEvent& event);
+
+    // The event list's rows (IMidiTrackEventList.cpp): every event but note-offs and the
+    // ones whose type is unknown, in list order. Any thread, while the events stay as they
+    // are; it stops early, answering false, once stop is set. Needs delta times.
+    bool eventListText(EventListRows& rows, const EventListTimeBase& base,
+                       const std::atomic<bool>& stop, const EventListProgress& progress) const;
+    // The text of one row: "bar:beat:tick ~ track ~ delta ~ size ~ type ~ channel ~ data ~
+    // position"; a "~" inside a field is doubled so that it stays in its field.
+    IString eventRowText(const EventListRowStruct& row, const EventListTimeBase& base) const;
+    // "01:01:000   " for a tick, with the meter map's bars and beats.
+    static IString eventPositionText(std::uint64_t tick, const EventListTimeBase& base);
+    // True for the events the list leaves out.
+    static bool isHiddenInEventList(const CEvent& event);
 
     // Why the last read refused its chunk or stopped early; empty when all went well.
     const IString& readProblem() const { return m_readProblem; }
