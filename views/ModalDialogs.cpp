@@ -1,0 +1,24 @@
+#include "views/ModalDialogs.hpp"
+
+#include "platform/ui/IFrameWindow.hpp"
+#include "platform/ui/ITimer.hpp"
+
+namespace {
+ModalDialogHook& hookSlot() {
+    static ModalDialogHook hook;
+    return hook;
+}
+}  // namespace
+
+void setModalDialogHook(ModalDialogHook hook) {
+    hookSlot() = std::move(hook);
+}
+
+unsigned long runModalDialog(IFrameWindow& dialog) {
+    if (hookSlot()) {
+        ModalDialogHook hook = hookSlot();
+        // The timer fires inside the dialog's own loop, while the dialog is shown.
+        ITimer::singleShot(0, [hook, &dialog] { hook(dialog); });
+    }
+    return dialog.showModally();
+}
