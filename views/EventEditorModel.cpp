@@ -229,8 +229,15 @@ IString EventEditorModel::apply(ITrack& track) {
             track.removeEvent(static_cast<unsigned>(m_noteOffPosition), 0);
         track.removeEvent(static_cast<unsigned>(m_position), 0);
     }
-    track.insertEventAt(event, event.time());
-    // Its own note-on stands before every event of its tick, so the note-off follows it.
-    if (note) track.insertEventAfterEqual(off, off.time());
+    const int onPosition = track.insertEventAt(event, event.time());
+    if (!note) return IString();
+    if (off.time() > event.time()) {
+        track.insertEventAt(off, off.time());
+    } else {
+        // A note of no length: its note-off right after it, not in front of it nor past
+        // the other events of that tick (the end of the track among them).
+        track.events().addAtPosition(static_cast<std::size_t>(onPosition) + 1, off);
+        track.computeLength();
+    }
     return IString();
 }

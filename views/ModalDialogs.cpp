@@ -1,5 +1,7 @@
 #include "views/ModalDialogs.hpp"
 
+#include <memory>
+
 #include "platform/ui/IFrameWindow.hpp"
 #include "platform/ui/ITimer.hpp"
 
@@ -15,10 +17,15 @@ void setModalDialogHook(ModalDialogHook hook) {
 }
 
 unsigned long runModalDialog(IFrameWindow& dialog) {
+    auto shown = std::make_shared<bool>(true);
     if (hookSlot()) {
         ModalDialogHook hook = hookSlot();
         // The timer fires inside the dialog's own loop, while the dialog is shown.
-        ITimer::singleShot(0, [hook, &dialog] { hook(dialog); });
+        ITimer::singleShot(0, [hook, &dialog, shown] {
+            if (*shown) hook(dialog);
+        });
     }
-    return dialog.showModally();
+    const unsigned long result = dialog.showModally();
+    *shown = false;
+    return result;
 }

@@ -116,7 +116,7 @@ TEST(EventEditorModel, NoteOffSearchMatchesChannelAndKey) {
 }
 
 // Editing a note replaces its own note-off, with the new key, status 0x80 and velocity 0,
-// after the note-on; the other channel's note stays whole.
+// right after a note-on of no length; the other channel's note stays whole.
 TEST(EventEditorModel, ApplyReplacesTheNoteAndItsOwnNoteOff) {
     ITrack track(1);
     fillFormatZero(track);
@@ -131,7 +131,7 @@ TEST(EventEditorModel, ApplyReplacesTheNoteAndItsOwnNoteOff) {
     for (const CEvent& e : track.events()) bytes.push_back(eventBytes(e));
     EXPECT_EQ(bytes,
               (std::vector<std::vector<int>>{
-                  {0x90, 62, 80}, {0x91, 60, 90}, {0x80, 62, 0}, {0x81, 60, 0}, {0x2F, 0x00}}));
+                  {0x90, 62, 80}, {0x80, 62, 0}, {0x91, 60, 90}, {0x81, 60, 0}, {0x2F, 0x00}}));
 }
 
 // A note without a note-off gets one a beat later; nothing else goes.
