@@ -1,13 +1,12 @@
 #include "views/IEventWindow.hpp"
 
-#include <cstdlib>
-
 #include "platform/ui/IConnection.hpp"
-#include "platform/ui/IEntryField.hpp"
 #include "platform/ui/IMessageBox.hpp"
 #include "platform/ui/IMultiCellCanvas.hpp"
+#include "platform/ui/INumericSpinButton.hpp"
 #include "platform/ui/IPushButton.hpp"
 #include "platform/ui/IStaticText.hpp"
+#include "platform/ui/ITextSpinButton.hpp"
 #include "sequence/Mtrack.hpp"
 #include "sequence/NoteNames.hpp"
 #include "views/EventListTexts.hpp"
@@ -16,16 +15,13 @@ namespace {
 
 constexpr unsigned long kClientOffset = 21;
 
-int numberIn(const IEntryField& field, int minimum, int maximum) {
-    const int value = std::atoi(field.text().c_str());
-    return value < minimum ? minimum : value > maximum ? maximum : value;
-}
-
-std::unique_ptr<IEntryField> numberField(unsigned long id, IWindow* parent, int width, int limit) {
-    auto field = std::make_unique<IEntryField>(id, parent, parent);
-    field->setLimit(static_cast<unsigned long>(limit));
-    field->setMinimumSize(ISize(width, 20));
-    return field;
+std::unique_ptr<INumericSpinButton> numberSpin(unsigned long id, IWindow* parent, int width,
+                                               long lowest, long highest, unsigned long limit) {
+    auto spin = std::make_unique<INumericSpinButton>(id, parent, parent);
+    spin->setRange(lowest, highest);
+    spin->setLimit(limit);
+    spin->setMinimumSize(ISize(width, 20));
+    return spin;
 }
 
 std::unique_ptr<IStaticText> label(unsigned long id, IWindow* parent, const char* text) {
@@ -74,15 +70,19 @@ void IEventWindow::buildControls(unsigned long id) {
     m_colon1 = label(id + kEditorColon1Offset, c, ":");
     m_colon2 = label(id + kEditorColon2Offset, c, ":");
     m_colon3 = label(id + kEditorColon3Offset, c, ":");
-    m_bar = numberField(id + kEditorBarOffset, c, 40, 3);
-    m_beat = numberField(id + kEditorBeatOffset, c, 30, 3);
-    m_tick = numberField(id + kEditorTickOffset, c, 45, 5);
-    m_channel = numberField(id + kEditorChannelOffset, c, 40, 2);
-    m_noteName = numberField(id + kEditorNoteNameOffset, c, 40, 4);
-    m_value = numberField(id + kEditorValueOffset, c, 50, 5);
-    m_velocity = numberField(id + kEditorVelocityOffset, c, 40, 3);
-    m_beats = numberField(id + kEditorBeatsOffset, c, 40, 3);
-    m_ticks = numberField(id + kEditorTicksOffset, c, 45, 5);
+    const long ticks = m_model.tickMaximum();
+    m_bar = numberSpin(id + kEditorBarOffset, c, 50, 1, kEditorBarMaximum, 3);
+    m_beat = numberSpin(id + kEditorBeatOffset, c, 40, 1, m_model.beatMaximum(), 3);
+    m_tick = numberSpin(id + kEditorTickOffset, c, 55, 0, ticks, 5);
+    m_channel = numberSpin(id + kEditorChannelOffset, c, 45, 1, 16, 2);
+    m_noteName = std::make_unique<ITextSpinButton>(id + kEditorNoteNameOffset, c, c);
+    for (int key = 0; key <= 127; ++key) m_noteName->addAsLast(noteName(key));
+    m_noteName->setLimit(4);
+    m_noteName->setMinimumSize(ISize(55, 20));
+    m_value = numberSpin(id + kEditorValueOffset, c, 60, kind.valueMinimum, kind.valueMaximum, 5);
+    m_velocity = numberSpin(id + kEditorVelocityOffset, c, 45, 0, 127, 3);
+    m_beats = numberSpin(id + kEditorBeatsOffset, c, 50, 0, kEditorBeatsMaximum, 3);
+    m_ticks = numberSpin(id + kEditorTicksOffset, c, 55, 0, ticks, 5);
     m_velocity->enable(kind.velocityEnabled);
     m_beats->enable(kind.durationEnabled);
     m_ticks->enable(kind.durationEnabled);
@@ -121,33 +121,31 @@ void IEventWindow::layOut() {
 }
 
 void IEventWindow::showModel() {
-    m_channel->setText(IString(m_model.channel));
-    m_noteName->setText(noteName(m_model.key));
-    m_value->setText(IString(m_model.value));
-    m_velocity->setText(IString(m_model.velocity));
-    m_beats->setText(IString(m_model.durationBeats));
-    m_ticks->setText(IString(m_model.durationTicks));
+    m_channel->spinTo(m_model.channel);
+    m_noteName->spinTo(static_cast<unsigned long>(m_model.key));
+    m_value->spinTo(m_model.value);
+    m_velocity->spinTo(m_model.velocity);
+    m_beats->spinTo(m_model.durationBeats);
+    m_ticks->spinTo(m_model.durationTicks);
 }
 
 void IEventWindow::parseTime(const IString& text) {
     m_model.time = ::parseTime(text);
-    m_bar->setText(IString::format("%03d", m_model.time.bar));
-    m_beat->setText(IString::format("%02d", m_model.time.beat));
-    m_tick->setText(IString::format("%03d", m_model.time.tick));
+    m_bar->spinTo(m_model.time.bar);
+    m_beat->spinTo(m_model.time.beat);
+    m_tick->spinTo(m_model.time.tick);
 }
 
 void IEventWindow::readFields() {
-    const EditKindLayout& kind = editKindLayout(m_model.kind());
-    m_model.time.bar = numberIn(*m_bar, 1, kEditorBarMaximum);
-    m_model.time.beat = numberIn(*m_beat, 1, m_model.beatMaximum());
-    m_model.time.tick = numberIn(*m_tick, 0, m_model.tickMaximum());
-    m_model.channel = numberIn(*m_channel, 1, 16);
-    const int key = noteNumber(IString::stripBlanks(m_noteName->text()));
-    if (key >= 0 && key <= 127) m_model.key = key;
-    m_model.value = numberIn(*m_value, kind.valueMinimum, kind.valueMaximum);
-    m_model.velocity = numberIn(*m_velocity, 0, 127);
-    m_model.durationBeats = numberIn(*m_beats, 0, kEditorBeatsMaximum);
-    m_model.durationTicks = numberIn(*m_ticks, 0, m_model.tickMaximum());
+    m_model.time.bar = static_cast<int>(m_bar->value());
+    m_model.time.beat = static_cast<int>(m_beat->value());
+    m_model.time.tick = static_cast<int>(m_tick->value());
+    m_model.channel = static_cast<int>(m_channel->value());
+    m_model.key = static_cast<int>(m_noteName->valueIndex());
+    m_model.value = static_cast<int>(m_value->value());
+    m_model.velocity = static_cast<int>(m_velocity->value());
+    m_model.durationBeats = static_cast<int>(m_beats->value());
+    m_model.durationTicks = static_cast<int>(m_ticks->value());
 }
 
 void IEventWindow::accept() {

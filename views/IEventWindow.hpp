@@ -9,7 +9,8 @@
 #include "views/EventEditorModel.hpp"
 
 class IConnection;
-class IEntryField;
+class INumericSpinButton;
+class ITextSpinButton;
 class IMultiCellCanvas;
 class IPushButton;
 class IStaticText;
@@ -28,12 +29,12 @@ class IEventWindow : public IFrameWindow {
 
     EventEditorModel& model() { return m_model; }
     // The controls, for tests and the event list.
-    IEntryField& barField() { return *m_bar; }
-    IEntryField& channelField() { return *m_channel; }
-    IEntryField& noteField() { return *m_noteName; }
-    IEntryField& valueField() { return *m_value; }
-    IEntryField& velocityField() { return *m_velocity; }
-    IEntryField& beatsField() { return *m_beats; }
+    INumericSpinButton& barField() { return *m_bar; }
+    INumericSpinButton& channelField() { return *m_channel; }
+    ITextSpinButton& noteField() { return *m_noteName; }
+    INumericSpinButton& valueField() { return *m_value; }
+    INumericSpinButton& velocityField() { return *m_velocity; }
+    INumericSpinButton& beatsField() { return *m_beats; }
     IPushButton& okButton() { return *m_ok; }
     IPushButton& cancelButton() { return *m_cancel; }
     IStaticText& noteLabel() { return *m_noteLabel; }
@@ -50,8 +51,9 @@ class IEventWindow : public IFrameWindow {
     std::unique_ptr<IMultiCellCanvas> m_canvas, m_buttons;
     std::unique_ptr<IStaticText> m_timeLabel, m_channelLabel, m_noteLabel, m_velocityLabel,
         m_durationLabel, m_colon1, m_colon2, m_colon3;
-    std::unique_ptr<IEntryField> m_bar, m_beat, m_tick, m_channel, m_noteName, m_value, m_velocity,
+    std::unique_ptr<INumericSpinButton> m_bar, m_beat, m_tick, m_channel, m_value, m_velocity,
         m_beats, m_ticks;
+    std::unique_ptr<ITextSpinButton> m_noteName;
     std::unique_ptr<IPushButton> m_ok, m_cancel;
     std::unique_ptr<IConnection> m_okConnection, m_cancelConnection;
 };

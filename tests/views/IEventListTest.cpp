@@ -1,9 +1,10 @@
 #include "EventListWindowFixture.hpp"
 
-#include "platform/ui/IEntryField.hpp"
+#include "platform/ui/INumericSpinButton.hpp"
 #include "platform/ui/IPushButton.hpp"
 #include "platform/ui/IRadioButton.hpp"
 #include "platform/ui/IScreenshot.hpp"
+#include "platform/ui/ITextSpinButton.hpp"
 #include "views/EventListTexts.hpp"
 #include "views/IAddEvent.hpp"
 #include "views/IColumnListBox.hpp"
@@ -16,10 +17,12 @@ void press(IPushButton& button) {
     settle();
 }
 
-void typeInto(IFrameWindow& dialog, IEntryField& field, const char* text) {
+// Replaces the spin's number as the user does: End, Backspace over it, then the digits.
+void typeInto(IFrameWindow& dialog, INumericSpinButton& spin, const char* text) {
     IUserInput::activate(dialog);
-    field.setFocus();
-    field.selectRange(0, field.text().length());
+    spin.setFocus();
+    IUserInput::pressKey(dialog, IKeyboardEvent::end);
+    for (int n = 0; n < 5; ++n) IUserInput::pressKey(dialog, IKeyboardEvent::backSpace);
     IUserInput::typeText(dialog, text);
 }
 
@@ -67,9 +70,9 @@ TEST_F(EventListWindowTest, DoubleClickEditsTheVelocity) {
     IEventList* list = open();
     driveDialogs({[](IFrameWindow& dialog) {
         auto& editor = dynamic_cast<IEventWindow&>(dialog);
-        EXPECT_EQ(editor.velocityField().text(), IString("100"));
-        EXPECT_EQ(editor.noteField().text(), IString("C5"));
-        EXPECT_EQ(editor.channelField().text(), IString("2"));
+        EXPECT_EQ(editor.velocityField().value(), 100);
+        EXPECT_EQ(editor.noteField().value(), IString("C5"));
+        EXPECT_EQ(editor.channelField().value(), 2);
         typeInto(dialog, editor.velocityField(), "99");
         saveScreenshotIfRequested(dialog, "event-editor-note");
         press(editor.okButton());
@@ -101,7 +104,7 @@ TEST_F(EventListWindowTest, AddsAPitchBend) {
                   [](IFrameWindow& dialog) {
                       auto& editor = dynamic_cast<IEventWindow&>(dialog);
                       EXPECT_EQ(editor.noteLabel().text(), IString("Pitchbend"));
-                      EXPECT_EQ(editor.valueField().text(), IString("0"));
+                      EXPECT_EQ(editor.valueField().value(), 0);
                       saveScreenshotIfRequested(dialog, "event-editor-bend");
                       press(editor.okButton());
                   }});
@@ -167,8 +170,8 @@ TEST_F(EventListWindowTest, ControllerEditor) {
     driveDialogs({[](IFrameWindow& dialog) {
         auto& editor = dynamic_cast<IEventWindow&>(dialog);
         EXPECT_EQ(editor.noteLabel().text(), IString("Controller"));
-        EXPECT_EQ(editor.valueField().text(), IString("7"));
-        EXPECT_EQ(editor.velocityField().text(), IString("100"));
+        EXPECT_EQ(editor.valueField().value(), 7);
+        EXPECT_EQ(editor.velocityField().value(), 100);
         saveScreenshotIfRequested(dialog, "event-editor-controller");
         press(editor.cancelButton());
     }});
