@@ -1,11 +1,27 @@
 #include "views/EventListCommands.hpp"
 
+#include "engine/transport/IMidiTimerServices.hpp"
+#include "mainwin/SecondaryWindows.hpp"
 #include "platform/ui/IMessageBox.hpp"
 #include "sequence/IMidiTrack.hpp"
 #include "views/EventListTexts.hpp"
 #include "views/IEventList.hpp"
 #include "views/IStats.hpp"
 #include "views/ModalDialogs.hpp"
+
+EventListContext eventListContextFrom(const SecondaryWindowContext& windows, EventListSet& lists) {
+    EventListContext context;
+    context.owner = windows.owner;
+    context.wrapper = windows.wrapper;
+    context.screenWidth = windows.screenWidth;
+    context.modified = windows.modified;
+    context.lists = &lists;
+    IMidiTimerServices* transport = windows.transport;
+    context.isBusy = [transport] {
+        return transport && (transport->isPlaying() || transport->isRecording());
+    };
+    return context;
+}
 
 IMidiTrack* eventListTrack(const ISequence<IMidiTrack*>& sequence, int selectedPosition) {
     const std::size_t count = sequence.numberOfElements();

@@ -11,6 +11,7 @@ class IEventList;
 class IMidiTrack;
 class IRealTimeMidi;
 class IWindow;
+struct SecondaryWindowContext;
 
 inline constexpr unsigned long kEventListCommand = 15066;
 inline constexpr unsigned long kStatsCommand = 15051;
@@ -23,6 +24,9 @@ struct EventListContext {
     EventListSet* lists = nullptr;  // the main window's open lists
     std::function<bool()> isBusy;   // true while the transport plays or records
 };
+
+// From what the main window hands its windows; busy while its transport plays or records.
+EventListContext eventListContextFrom(const SecondaryWindowContext& windows, EventListSet& lists);
 
 // The track the command lists: track 1 of a format-0 sequence, else the selected one (a
 // 1-based position in the sequence); null when there is none.
