@@ -201,6 +201,13 @@ TEST_F(EventListWindowTest, BusyTransportLeavesOnlyTheSends) {
     const auto log = backend_->log();
     EXPECT_EQ(log[0].bytes, (std::vector<std::uint8_t>{0x91, 60, 100}));
     EXPECT_EQ(log[1].bytes, (std::vector<std::uint8_t>{0xB1, 120, 0}));
+
+    // A port without an instance on this machine plays on the selected output too.
+    backend_->clearLog();
+    ASSERT_EQ(track->setPort(5), 0);
+    press(list->button(kEventListSilenceOffset));
+    ASSERT_TRUE(backend_->waitForLog(1, std::chrono::seconds(5)));
+    EXPECT_EQ(backend_->log()[0].bytes, (std::vector<std::uint8_t>{0xB1, 120, 0}));
 }
 
 // A close during the load of a large track ends the loader at once: no row comes after.
