@@ -47,11 +47,15 @@ IEventList::IEventList(unsigned long id, IWindow* parent, IWindow* owner, IRealT
       m_modified(modified),
       m_keeper(keeper),
       m_isBusy(std::move(isBusy)),
-      // Loader thread: the indicator's setter posts; the rows go over by a posted call.
-      m_loader([this](int tick) { m_progress->moveArmToTick(static_cast<unsigned long>(tick)); },
-               [this](std::shared_ptr<EventListRows> rows, std::uint64_t load) {
-                   postToGui([this, rows, load] { loaded(rows, load); });
-               }) {
+      // Loader thread: it touches no control; the progress and the rows go over by posts.
+      m_loader(
+          [this](int tick) {
+              postToGui(
+                  [this, tick] { m_progress->moveArmToTick(static_cast<unsigned long>(tick)); });
+          },
+          [this](std::shared_ptr<EventListRows> rows, std::uint64_t load) {
+              postToGui([this, rows, load] { loaded(rows, load); });
+          }) {
     buildControls(id, screenWidth);
     handleEventsFor(this);
     setAutoDeleteObject(true);
