@@ -120,6 +120,8 @@ void BM_EventListLongestGuiStall(benchmark::State& state) {
         IEventList* list = nullptr;
         timed(longest, [&] { list = openEventList(contextFor(lists, modified), &track); });
         pumpUntilLoaded(*list, longest);
+        // The box lays its rows out on the loop's next turns.
+        for (int i = 0; i < 3; ++i) timed(longest, [] { IApplication::current().processEvents(); });
         timed(scroll, [&] {
             list->listBox().setTop(list->listBox().count() - 20);
             IApplication::current().processEvents();
