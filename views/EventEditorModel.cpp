@@ -217,7 +217,7 @@ CEvent EventEditorModel::builtNoteOff() const {
 }
 
 IString EventEditorModel::apply(ITrack& track) {
-    if (!track.isAbsolute()) return IString();
+    if (!track.isAbsolute()) return kTrackNotInEditText;
     const bool note = m_kind == editNote;
     if (eventTick() > kMaxEventTime || (note && noteOffTick() > kMaxEventTime))
         return kEventTooLateText;

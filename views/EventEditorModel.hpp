@@ -65,7 +65,8 @@ class EventEditorModel {
     int tickMaximum() const { return static_cast<int>(m_timeBase.division); }
 
     // The new events replace the old ones: built and checked first, so that a refusal (the
-    // message, returned) leaves the track as it was; empty when the track was changed.
+    // message, returned) leaves the track as it was; empty when the change is made. The
+    // track must be in absolute times.
     IString apply(ITrack& track);
 
     // The events as apply would write them (for tests and the checks of apply).

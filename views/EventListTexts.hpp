@@ -85,6 +85,7 @@ inline constexpr int kEditorCompactWidth = 261, kEditorCompactHeight = 225;
 inline constexpr const char* kEventTooLateText =
     "The event cannot be placed there: the time lies beyond what a track can hold.";
 inline constexpr const char* kEditorAddTimeText = "001:01:000";
+inline constexpr const char* kTrackNotInEditText = "The track cannot be edited now.";
 
 // Add-event chooser.
 inline constexpr unsigned long kAddEventId = 16600;
