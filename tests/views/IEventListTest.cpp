@@ -1,6 +1,9 @@
 #include "EventListWindowFixture.hpp"
 
+#include "engine/transport/IMidiTimerServices.hpp"
+#include "mainwin/SecondaryWindows.hpp"
 #include "platform/ui/INumericSpinButton.hpp"
+#include "platform/ui/IObjectWindow.hpp"
 #include "platform/ui/IPushButton.hpp"
 #include "platform/ui/IRadioButton.hpp"
 #include "platform/ui/IScreenshot.hpp"
@@ -255,4 +258,41 @@ TEST_F(EventListWindowTest, EmptyTrackIsRefused) {
     EXPECT_EQ(asked.text, IString("Track is empty"));
     EXPECT_EQ(asked.title, IString("Kestrune Sequencer"));
     EXPECT_EQ(lists.count(), 0u);
+}
+
+// While the transport plays, Add, Edit and Delete refuse even before the main window's
+// busy notice greys them; after the stop they work again.
+TEST_F(EventListWindowTest, PlayingTransportRefusesChanges) {
+    IMidiTrack conductor(1, nullptr, midi.get());
+    ISequence<IMidiTrack*> sequence;
+    sequence.addAsLast(&conductor);
+    sequence.addAsLast(track.get());
+    track->computeLength();
+    IObjectWindow owner(15000);
+    IMidiTimerServices transport(&sequence, midi.get(), &owner);
+    transport.resetForSequence();
+    SecondaryWindowContext windows;
+    windows.wrapper = midi.get();
+    windows.transport = &transport;
+    windows.modified = &modified;
+    windows.screenWidth = 1280;
+    IEventList* list = openEventList(eventListContextFrom(windows, lists), track.get());
+    waitForRows(*list);
+
+    transport.playFrom();
+    ASSERT_TRUE(transport.isPlaying());
+    IUserInput::selectListRow(list->listBox(), 1);
+    press(list->button(kEventListDeleteOffset));
+    EXPECT_EQ(track->numberOfEvents(), 6u);
+    lists.setBusy(true);
+    settle();
+    EXPECT_FALSE(list->button(kEventListDeleteOffset).isEnabled());
+
+    transport.stop();
+    lists.setBusy(false);
+    settle();
+    EXPECT_TRUE(list->button(kEventListDeleteOffset).isEnabled());
+    press(list->button(kEventListDeleteOffset));
+    waitForRows(*list);
+    EXPECT_EQ(track->numberOfEvents(), 4u);
 }
