@@ -41,8 +41,12 @@ void expectPlayable(const ILinkedSequence<CEvent>& list) {
     for (const CEvent& e : list) events.push_back(&e);
     const std::vector<std::int64_t> pairs = pairNoteEnds(events);
     for (std::size_t i = 0; i < events.size(); ++i) {
-        if (i > 0) ASSERT_LE(events[i - 1]->time(), events[i]->time()) << i;
-        if (isNoteEnd(*events[i])) ASSERT_GE(pairs[i], 0) << "a note off lost its note " << i;
+        if (i > 0) {
+            ASSERT_LE(events[i - 1]->time(), events[i]->time()) << i;
+        }
+        if (isNoteEnd(*events[i])) {
+            ASSERT_GE(pairs[i], 0) << "a note off lost its note " << i;
+        }
     }
 }
 
