@@ -9,6 +9,7 @@
 #include "sequence/BarArithmetic.hpp"
 #include "sequence/DataFilterCriteria.hpp"
 #include "sequence/MidiTables.hpp"
+#include "sequence/NoteOrder.hpp"
 #include "sequence/SequenceGlobals.hpp"
 
 namespace {
@@ -25,16 +26,6 @@ struct ClipEntryStruct {
     std::uint64_t time;
     CEvent event;
 };
-
-bool isNoteOn(const CEvent& e) {
-    return e.kind() == kKindChannel && (e.byteAt(1) & 0xF0u) == kNoteOn && e.byteAt(3) > 0;
-}
-
-bool isNoteOff(const CEvent& e) {
-    if (e.kind() != kKindChannel) return false;
-    const std::uint8_t type = e.byteAt(1) & 0xF0u;
-    return type == kNoteOff || (type == kNoteOn && e.byteAt(3) == 0);
-}
 
 bool isTempo(const CEvent& e) {
     return e.kind() == kKindMeta && e.byteAt(1) == kMetaTempo;
@@ -71,10 +62,12 @@ SelectionStruct selectRange(const ITrack::EventList& events, const RangeStruct& 
     SelectionStruct s{std::vector<bool>(n + 1, false), std::vector<bool>(n + 1, false), {}};
     std::map<int, std::deque<bool>> open;  // (channel, note) -> whether each open note was taken
     std::size_t openTaken = 0;
+    static const ITrack::EventList kNoEvents;
+    const NoteDurations durations(useFilter ? events : kNoEvents);
     for (std::size_t i = 1; i <= n; ++i) {
         const CEvent& e = events.elementAtPosition(i);
         const int key = ((e.byteAt(1) & 0x0F) << 8) | e.byteAt(2);
-        if (isNoteOff(e)) {
+        if (isNoteEnd(e)) {
             auto found = open.find(key);
             if (found == open.end() || found->second.empty()) continue;  // an orphan
             const bool noteTaken = found->second.front();
@@ -92,13 +85,15 @@ SelectionStruct selectRange(const ITrack::EventList& events, const RangeStruct& 
         // After the range only the note offs of taken notes matter.
         if (static_cast<std::uint64_t>(std::max(e.time(), 0)) >= range.end) {
             if (openTaken == 0) break;
-            if (isNoteOn(e)) open[key].push_back(false);
+            if (isSoundingNoteOn(e)) open[key].push_back(false);
             continue;
         }
         bool take = inRange(e, range) && (takeEvents || (takeTempo && isTempo(e)));
-        if (take && useFilter) take = passesDataFilter(events, static_cast<unsigned>(i)) == 1;
+        if (take && useFilter)
+            take = passesDataFilter(primaryFilterCriteria, secondaryFilterCriteria, events,
+                                    static_cast<unsigned>(i), durations) == 1;
         s.taken[i] = take;
-        if (isNoteOn(e)) {
+        if (isSoundingNoteOn(e)) {
             open[key].push_back(take);
             openTaken += take;
         }
@@ -117,14 +112,13 @@ void addTempoCopies(const ITrack& track, unsigned fromBar, unsigned toBar,
             clip.push_back({barStart(static_cast<unsigned>(entry.bar)), entry.event});
 }
 
-// Orders the clip by time, note offs first at equal times, and makes its times relative
-// to the start of the bar of its first entry.
+// Orders the clip by time, keeping the track's order within a tick (a note off ends the
+// note it ended there), and makes its times relative to the start of the bar of its first
+// entry.
 void fillClip(std::vector<ClipEntryStruct>& entries, ILinkedSequence<CEvent>& clip) {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const ClipEntryStruct& a, const ClipEntryStruct& b) {
-                         if (a.time != b.time) return a.time < b.time;
-                         return isNoteOff(a.event) && !isNoteOff(b.event);
-                     });
+    std::stable_sort(
+        entries.begin(), entries.end(),
+        [](const ClipEntryStruct& a, const ClipEntryStruct& b) { return a.time < b.time; });
     if (entries.empty()) return;
     const BarPositionStruct first =
         barAtTick(meterMap, entries.front().time, sequenceHeader.division);
@@ -216,67 +210,132 @@ unsigned clipBars(std::uint64_t lastTime, unsigned bar) {
     return std::max(bars, 1u);
 }
 
-// Inserts the event at time: a note off before every event of that time, any other event
-// after the note offs already there.
-bool insertClipEvent(ITrack& track, const CEvent& event, std::uint64_t time) {
-    if (time > static_cast<std::uint64_t>(kMaxEventTime)) return false;
-    CEvent copy = event;
-    const int t = static_cast<int>(time);
-    const int position = track.insertEventAt(copy, t);
-    if (position < 0) return false;
-    if (isNoteOff(event)) return true;
-    ITrack::EventList& events = track.events();
-    std::size_t after = static_cast<std::size_t>(position) + 1;
-    while (after <= events.numberOfElements() && events.elementAtPosition(after).time() == t &&
-           isNoteOff(events.elementAtPosition(after)))
-        ++after;
-    if (after != static_cast<std::size_t>(position) + 1) {
-        const CEvent inserted = events.elementAtPosition(static_cast<std::size_t>(position));
-        events.removeAtPosition(static_cast<std::size_t>(position));
-        events.addAtPosition(after - 1, inserted);
-    }
-    return true;
+bool isChosen(const CEvent& e, int events, int tempo) {
+    return isTempo(e) ? tempo == 1 : events == 1;
 }
 
-void openGap(ITrack& track, std::uint64_t from, std::uint64_t gap) {
-    for (CEvent& e : track.events())
-        if (e.time() >= 0 && static_cast<std::uint64_t>(e.time()) >= from)
-            e.setTime(static_cast<int>(std::min<std::uint64_t>(e.time() + gap, kMaxEventTime)));
-    // The track's end moves with what follows it.
+// Events with their final times, in (time, note-order rank) order.
+struct TimedListStruct {
+    std::vector<CEvent> events;
+    std::vector<std::uint8_t> ranks;
+};
+
+TimedListStruct inTickOrder(std::vector<CEvent> events) {
+    sortByTickOrder(events);
+    std::vector<const CEvent*> pointers(events.size());
+    std::vector<std::uint64_t> times(events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        pointers[i] = &events[i];
+        times[i] = static_cast<std::uint64_t>(std::max(events[i].time(), 0));
+    }
+    std::vector<std::uint8_t> ranks = noteOrderRanks(pairNoteEnds(pointers), times);
+    return {std::move(events), std::move(ranks)};
+}
+
+// The pasted events go before the track's own of the same time and rank.
+ITrack::EventList mergeLists(const TimedListStruct& track, const TimedListStruct& pasted) {
+    ITrack::EventList merged;
+    merged.reserve(track.events.size() + pasted.events.size());
+    std::size_t t = 0, p = 0;
+    while (t < track.events.size() || p < pasted.events.size()) {
+        bool takePasted = t == track.events.size();
+        if (!takePasted && p < pasted.events.size()) {
+            const int pt = pasted.events[p].time(), tt = track.events[t].time();
+            takePasted = pt != tt ? pt < tt : pasted.ranks[p] <= track.ranks[t];
+        }
+        merged.addAsLast(takePasted ? pasted.events[p++] : track.events[t++]);
+    }
+    return merged;
+}
+
+// Where a gap opens: the track's events from the first at or after the gap's start on,
+// and the events pasted already, move by its length.
+struct GapsStruct {
+    std::vector<std::uint64_t> times;                             // the track's own, as they stood
+    std::vector<std::pair<std::size_t, std::uint64_t>> openings;  // from index, length
+    std::size_t from = 0;
+    std::uint64_t shift = 0;
+
+    void open(std::uint64_t start, std::uint64_t length, std::vector<CEvent>& pasted,
+              std::size_t lastRepetition) {
+        const std::uint64_t limit = start > shift ? start - shift : 0;
+        from = static_cast<std::size_t>(
+            std::lower_bound(times.begin() + static_cast<std::ptrdiff_t>(from), times.end(),
+                             limit) -
+            times.begin());
+        openings.push_back({from, length});
+        shift += length;
+        for (std::size_t k = lastRepetition; k < pasted.size(); ++k)
+            if (static_cast<std::uint64_t>(pasted[k].time()) >= start)
+                pasted[k].setTime(static_cast<int>(
+                    std::min<std::uint64_t>(pasted[k].time() + length, kMaxEventTime)));
+    }
+};
+
+void moveEnd(ITrack& track, std::uint64_t from, std::uint64_t gap) {
     if (track.endOfTrackTime() >= from && track.endOfTrackTime() > 0)
         track.setEndOfTrackTime(static_cast<std::uint32_t>(
             std::min<std::uint64_t>(track.endOfTrackTime() + gap, kMaxEventTime)));
 }
 
+std::vector<CEvent> trackWithGaps(const ITrack& track, const GapsStruct& gaps) {
+    std::vector<CEvent> events;
+    events.reserve(track.events().numberOfElements());
+    for (const CEvent& e : track.events()) events.push_back(e);
+    std::uint64_t added = 0;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        while (next < gaps.openings.size() && gaps.openings[next].first <= i)
+            added += gaps.openings[next++].second;
+        if (added > 0)
+            events[i].setTime(
+                static_cast<int>(std::min<std::uint64_t>(gaps.times[i] + added, kMaxEventTime)));
+    }
+    return events;
+}
+
 }  // namespace
 
 int pasteBars(ITrack& track, const ILinkedSequence<CEvent>& clip, int bar, unsigned repetitions,
-              int merge) {
+              int merge, int events, int tempo) {
     if (clip.isEmpty() || repetitions == 0) return 0;
     if (track.toAbsoluteTimes() != 0) return 0;
-    std::uint64_t firstTime = UINT64_MAX, lastTime = 0;
-    for (const CEvent& e : clip) {
-        const std::uint64_t t = static_cast<std::uint64_t>(std::max(e.time(), 0));
-        firstTime = std::min(firstTime, t);
-        lastTime = std::max(lastTime, t);
-    }
+    std::uint64_t lastTime = 0;
+    for (const CEvent& e : clip)
+        lastTime = std::max(lastTime, static_cast<std::uint64_t>(std::max(e.time(), 0)));
     const unsigned pasteBar = static_cast<unsigned>(std::max(bar, 1));
     const unsigned step = clipBars(lastTime, 1);
-    int inserted = 0;
+    GapsStruct gaps;
+    gaps.times.reserve(track.events().numberOfElements());
+    for (const CEvent& e : track.events())
+        gaps.times.push_back(static_cast<std::uint64_t>(std::max(e.time(), 0)));
+    std::vector<CEvent> pasted;
+    std::size_t lastRepetition = 0;
     for (unsigned r = 0; r < repetitions; ++r) {
         const std::uint64_t repetitionBar = pasteBar + static_cast<std::uint64_t>(r) * step;
         if (repetitionBar > kMaxBar) break;
         const unsigned at = static_cast<unsigned>(repetitionBar);
         const std::uint64_t start = barStart(at);
-        if (merge != 1)
-            openGap(track, firstTime + start, barStart(at + clipBars(lastTime, at)) - start);
-        // In reverse, so that clip events of one time keep their order.
-        for (std::size_t i = clip.numberOfElements(); i >= 1; --i) {
-            const CEvent& e = clip.elementAtPosition(i);
-            if (insertClipEvent(track, e,
-                                static_cast<std::uint64_t>(std::max(e.time(), 0)) + start))
-                ++inserted;
+        if (merge != 1) {
+            // The gap opens at the bar's start, so the bar is never split.
+            const std::uint64_t length = barStart(at + clipBars(lastTime, at)) - start;
+            gaps.open(start, length, pasted, lastRepetition);
+            moveEnd(track, start, length);
         }
+        lastRepetition = pasted.size();
+        for (const CEvent& e : clip) {
+            const std::uint64_t time = static_cast<std::uint64_t>(std::max(e.time(), 0)) + start;
+            if (!isChosen(e, events, tempo) || time > static_cast<std::uint64_t>(kMaxEventTime))
+                continue;
+            pasted.push_back(e);
+            pasted.back().setTime(static_cast<int>(time));
+        }
+    }
+    const int inserted = static_cast<int>(pasted.size());
+    if (inserted > 0 || !gaps.openings.empty()) {
+        track.events() =
+            mergeLists(inTickOrder(trackWithGaps(track, gaps)), inTickOrder(std::move(pasted)));
+        track.cursor().invalidate();
     }
     finish(track);
     return inserted;

@@ -6,7 +6,7 @@
 //
 // Notes stay whole: a note cut or copied takes its note off along (clipped to the end of
 // the range), a note off whose note on was not taken stays where it is, and at equal
-// times note offs stand before note ons.
+// times a note off stands before the note ons only when it ends an earlier note.
 
 #include "platform/base/ISequence.hpp"
 #include "sequence/CEvent.hpp"
@@ -18,6 +18,7 @@ int copyBars(ITrack& track, ILinkedSequence<CEvent>& clip, unsigned fromBar, uns
 // The number of events removed. Cut passes toClip 1, Delete 0 (the clip stays as it was).
 int cutBars(ITrack& track, ILinkedSequence<CEvent>& clip, unsigned fromBar, unsigned toBar,
             int closeGap, int events, int tempo, int useFilter, int toClip);
-// The number of events inserted over all repetitions. merge 0 opens a gap for each.
+// The number of events inserted over all repetitions. merge 0 opens a gap for each, at the
+// start of its bar. events 0 pastes none but tempo events, tempo 0 no tempo events.
 int pasteBars(ITrack& track, const ILinkedSequence<CEvent>& clip, int bar, unsigned repetitions,
-              int merge);
+              int merge, int events, int tempo);

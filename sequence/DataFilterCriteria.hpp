@@ -5,6 +5,7 @@
 // thread), and they are never saved.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/base/ISequence.hpp"
 #include "sequence/CEvent.hpp"
@@ -47,9 +48,27 @@ static_assert(sizeof(DataFilterCriteria) == 28 * sizeof(std::int32_t));
 extern DataFilterCriteria primaryFilterCriteria;
 extern DataFilterCriteria secondaryFilterCriteria;
 
-// The centre of the pitch-bend scale: the data bytes' value 8192 is no bend.
+// The centre of the pitch-bend scale: the value 8192 (data byte 2 x 128 + data byte 1,
+// the low seven bits first as MIDI sends them) is no bend.
 inline constexpr int kPitchBendCentre = 8192;
+
+// The durations of a track's notes (in absolute form), found in one walk for all the tests
+// of one operation: a note on lasts to the first later note off (or note on of velocity 0)
+// of its channel and number.
+class NoteDurations {
+  public:
+    explicit NoteDurations(const ILinkedSequence<CEvent>& events);
+    // Ticks from the note on at that 1-based position to its end, -1 when none is found.
+    long at(unsigned position) const;
+
+  private:
+    std::vector<long> m_durations;  // by 0-based index
+};
 
 // 1 when the event at that 1-based position of a track in absolute form passes the
 // filter, else 0 (also for a position outside the list).
 int passesDataFilter(const ILinkedSequence<CEvent>& events, unsigned position);
+// The same against given sets, with the durations found beforehand.
+int passesDataFilter(const DataFilterCriteria& primary, const DataFilterCriteria& secondary,
+                     const ILinkedSequence<CEvent>& events, unsigned position,
+                     const NoteDurations& durations);

@@ -164,7 +164,7 @@ TEST_F(BarRangeEdits, PasteRepeatsBarByBar) {
         track.setEndOfTrackTime(8100);
         ILinkedSequence<CEvent> clip;
         clip.addAsLast(eventOf(100, kKindChannel, {0xC0, 1}));
-        EXPECT_EQ(pasteBars(track, clip, 5, 3, merge), 3);
+        EXPECT_EQ(pasteBars(track, clip, 5, 3, merge, 1, 1), 3);
         EXPECT_EQ(track.endOfTrackTime(), merge == 1 ? 8100u : 8100u + 3 * 1920);
         std::vector<int> times;
         for (const auto& [time, bytes] : contents(track.events(), true)) times.push_back(time);
@@ -187,11 +187,91 @@ TEST_F(BarRangeEdits, PasteKeepsOrderAtEqualTimes) {
     clip.addAsLast(bank);
     clip.addAsLast(prog);
     clip.addAsLast(on);
-    EXPECT_EQ(pasteBars(track, clip, 2, 1, 1), 3);
+    EXPECT_EQ(pasteBars(track, clip, 2, 1, 1, 1, 1), 3);
     EXPECT_EQ(contents(track.events(), true),
               (std::vector<std::pair<int, Bytes>>{{1920, {0x80, 60, 0}},
                                                   {1920, {0xB0, 0, 1}},
                                                   {1920, {0xC0, 2}},
                                                   {1920, {0x90, 60, 90}},
                                                   {1920, {0xC0, 5}}}));
+}
+
+// A Close Gap cut pasted back with Create gap at the same bar puts every event back at its
+// tick and in its order, a note of no length included (on before off), with events in the
+// range's first and last bars and a note off at the tick another note starts.
+TEST_F(BarRangeEdits, CutWithCloseGapPastedBackWithGapRestoresTheTrack) {
+    IMidiTrack track(2, nullptr, nullptr);
+    fill(track, {{0, program(1)},
+                 {1000, note(1, 40)},
+                 {1900, note(0, 40)},
+                 {1920, program(2)},  // first tick of bar 2
+                 {2000, note(1, 60)},
+                 {2000, note(0, 60)},  // no length
+                 {2400, note(1, 62)},
+                 {3000, note(0, 62)},
+                 {3000, note(1, 64)},  // the note off before: it ends note 62
+                 {5700, note(0, 64)},
+                 {5759, program(3)},  // last tick of bar 3
+                 {5760, note(1, 60)},
+                 {5760, note(0, 60)},
+                 {7000, program(4)}});
+    const auto before = contents(track.events(), true);
+    ILinkedSequence<CEvent> clip;
+    EXPECT_EQ(cutBars(track, clip, 2, 3, 1, 1, 0, 0, 1), 8);
+    EXPECT_EQ(contents(track.events(), true)[3].first, 1920);  // 5760 moved two bars back
+    EXPECT_EQ(pasteBars(track, clip, 2, 1, 0, 1, 1), 8);
+    EXPECT_EQ(contents(track.events(), true), before);
+}
+
+// Events clear pastes only tempo events, Tempo Changes clear none of them.
+TEST_F(BarRangeEdits, PasteHonoursBothBoxes) {
+    ILinkedSequence<CEvent> clip;
+    clip.addAsLast(eventOf(0, kKindMeta, {0x51, 0x03, 0x07, 0xA1, 0x20}));
+    clip.addAsLast(eventOf(10, kKindChannel, {0xC0, 1}));
+    clip.addAsLast(eventOf(20, kKindChannel, {0x90, 60, 100}));
+    clip.addAsLast(eventOf(30, kKindChannel, {0x80, 60, 0}));
+    struct BoxCaseStruct {
+        int events, tempo, inserted;
+        std::vector<int> times;
+    };
+    for (const BoxCaseStruct& c : std::vector<BoxCaseStruct>{{1, 1, 4, {1920, 1930, 1940, 1950}},
+                                                             {0, 1, 1, {1920}},
+                                                             {1, 0, 3, {1930, 1940, 1950}},
+                                                             {0, 0, 0, {}}}) {
+        IMidiTrack track(2, nullptr, nullptr);
+        EXPECT_EQ(pasteBars(track, clip, 2, 1, 1, c.events, c.tempo), c.inserted);
+        std::vector<int> times;
+        for (const auto& [time, bytes] : contents(track.events(), true)) times.push_back(time);
+        EXPECT_EQ(times, c.times) << c.events << c.tempo;
+    }
+}
+
+// Create gap opens the gap at the paste bar's start: an event of that bar before the clip's
+// first event moves on with the rest of the bar.
+TEST_F(BarRangeEdits, CreateGapOpensAtTheBarsStart) {
+    IMidiTrack track(2, nullptr, nullptr);
+    fill(track, {{1920 + 50, program(5)}, {1920 + 500, program(6)}});
+    ILinkedSequence<CEvent> clip;
+    clip.addAsLast(eventOf(300, kKindChannel, {0xC0, 1}));
+    EXPECT_EQ(pasteBars(track, clip, 2, 1, 0, 1, 1), 1);
+    std::vector<int> times;
+    for (const auto& [time, bytes] : contents(track.events(), true)) times.push_back(time);
+    EXPECT_EQ(times, (std::vector<int>{2220, 3890, 4340}));
+}
+
+// A clip's note of no length keeps its on before its off when pasted among the track's own
+// events of that tick; the track's note off ending an earlier note stays first.
+TEST_F(BarRangeEdits, NoteOfNoLengthStaysPlayable) {
+    IMidiTrack track(2, nullptr, nullptr);
+    fill(track, {{1800, note(1, 60)}, {1920, note(0, 60)}});
+    ILinkedSequence<CEvent> clip;
+    IMidiTrack from(3, nullptr, nullptr);
+    fill(from, {{0, note(1, 60)}, {0, note(0, 60)}});
+    EXPECT_EQ(copyBars(from, clip, 1, 1, 1, 0, 0), 2);
+    EXPECT_EQ(pasteBars(track, clip, 2, 1, 1, 1, 1), 2);
+    EXPECT_EQ(contents(track.events(), true),
+              (std::vector<std::pair<int, Bytes>>{{1800, {0x90, 60, 100}},
+                                                  {1920, {0x80, 60, 0}},
+                                                  {1920, {0x90, 60, 100}},
+                                                  {1920, {0x80, 60, 0}}}));
 }
