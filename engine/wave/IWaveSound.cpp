@@ -87,6 +87,15 @@ void IWaveSound::releaseSample() {
 
 bool IWaveSound::takeSamples(const unsigned char* data, std::uint32_t length, std::uint16_t rate,
                              std::uint16_t flags, int pan) {
+    unsigned char* into = prepareSamples(length, rate, flags);
+    if (!into) return false;
+    if (length > 0) std::memcpy(into, data, length);
+    finishSamples(pan);
+    return true;
+}
+
+unsigned char* IWaveSound::prepareSamples(std::uint32_t length, std::uint16_t rate,
+                                          std::uint16_t flags) {
     if (m_sample && !m_ownsSample) releaseSample();
     if (!m_sample) {
         m_sample = new SampleStruct{};
@@ -98,16 +107,19 @@ bool IWaveSound::takeSamples(const unsigned char* data, std::uint32_t length, st
     m_sample->loopStart = 0;
     m_sample->loopEnd = length;
     m_result = audioAllocateData(m_sample);
-    if (m_result != audioSuccess || !m_sample->data) return false;
-    if (length > 0) std::memcpy(m_sample->data, data, length);
+    if (m_result != audioSuccess) return nullptr;
+    return m_sample->data;
+}
+
+void IWaveSound::finishSamples(int pan) {
+    if (!m_sample || !m_sample->data) return;
     setTimingFromSample();
-    m_result = audioCommitData(m_sample, 0, length);
-    if (!m_hasVoice) return true;
+    m_result = audioCommitData(m_sample, 0, m_sample->length);
+    if (!m_hasVoice) return;
     m_playerResult = audioSetVolume(m_voice, defaultVolume);
     m_playerResult = audioSetPan(m_voice, pan);
-    m_playerResult = audioSetFrequency(m_voice, rate);
+    m_playerResult = audioSetFrequency(m_voice, m_sample->rate);
     m_playerResult = audioAttach(m_voice, m_sample);
-    return true;
 }
 
 void IWaveSound::setTimingFromSample() {

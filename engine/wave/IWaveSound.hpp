@@ -48,6 +48,11 @@ class IWaveSound {
     // could not allocate the data: the sound stays silent.
     bool takeSamples(const unsigned char* data, std::uint32_t length, std::uint16_t rate,
                      std::uint16_t flags, int pan);
+    // takeSamples in two steps, for a loader that writes the data in place: the
+    // descriptor's data to fill (nullptr when the library could not allocate it), then
+    // the commit and attach.
+    unsigned char* prepareSamples(std::uint32_t length, std::uint16_t rate, std::uint16_t flags);
+    void finishSamples(int pan);
 
     // Switch the loop (reverse) state to on: the flag and the descriptor's flag bit follow.
     // setReverse also turns the data round, whole samples at a time.

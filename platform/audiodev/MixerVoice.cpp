@@ -30,6 +30,7 @@ SampleBuffer* MixerVoice::apply(const AudioCommand& command, unsigned outputRate
         SampleBuffer* old = takeBuffer();
         *this = MixerVoice();
         m_handle = command.handle;
+        m_rampLength = outputRate * gainRampMs / 1000;
         updateGains();
         return old;
     }
@@ -37,7 +38,9 @@ SampleBuffer* MixerVoice::apply(const AudioCommand& command, unsigned outputRate
     switch (command.kind) {
         case AudioCommand::close: {
             SampleBuffer* old = takeBuffer();
+            const std::uint32_t rampLength = m_rampLength;
             *this = MixerVoice();
+            m_rampLength = rampLength;
             return old;
         }
         case AudioCommand::attach: {
@@ -53,6 +56,7 @@ SampleBuffer* MixerVoice::apply(const AudioCommand& command, unsigned outputRate
         case AudioCommand::play:
             m_generation = command.generation;
             setLoop(command.loop, command.loopStart, command.loopEnd);
+            snapGains();  // a voice started at a volume starts at it
             m_playing = true;
             break;
         case AudioCommand::stop:
@@ -63,11 +67,11 @@ SampleBuffer* MixerVoice::apply(const AudioCommand& command, unsigned outputRate
             break;
         case AudioCommand::setVolume:
             m_volume = static_cast<int>(command.value);
-            updateGains();
+            updateGains(true);
             break;
         case AudioCommand::setPan:
             m_pan = static_cast<int>(command.value);
-            updateGains();
+            updateGains(true);
             break;
         case AudioCommand::setFrequency:
             m_frequency = command.value;
@@ -87,10 +91,23 @@ SampleBuffer* MixerVoice::takeBuffer() {
     return old;
 }
 
-void MixerVoice::updateGains() {
+void MixerVoice::updateGains(bool ramp) {
     double volume = voiceVolumeGain(m_volume) / (m_wide ? 32768.0 : 128.0);
-    m_gainLeft = static_cast<float>(volume * voicePanLeftGain(m_pan));
-    m_gainRight = static_cast<float>(volume * voicePanRightGain(m_pan));
+    m_targetLeft = static_cast<float>(volume * voicePanLeftGain(m_pan));
+    m_targetRight = static_cast<float>(volume * voicePanRightGain(m_pan));
+    if (!ramp || !m_playing || m_rampLength == 0) {
+        snapGains();
+        return;
+    }
+    m_rampFrames = m_rampLength;
+    m_rampStepLeft = (m_targetLeft - m_gainLeft) / static_cast<float>(m_rampLength);
+    m_rampStepRight = (m_targetRight - m_gainRight) / static_cast<float>(m_rampLength);
+}
+
+void MixerVoice::snapGains() {
+    m_gainLeft = m_targetLeft;
+    m_gainRight = m_targetRight;
+    m_rampFrames = 0;
 }
 
 void MixerVoice::updateStep(unsigned outputRate) {
@@ -130,6 +147,14 @@ bool MixerVoice::render(float* left, float* right, std::uint32_t count) {
         std::uint64_t index = m_position >> 32;
         if (index >= end) {
             if (wrapOrFinish()) return true;
+            continue;
+        }
+        if (m_rampFrames > 0) {
+            if (m_wide)
+                mixRampFrame<true>(left + done, right + done, index + 1 < end);
+            else
+                mixRampFrame<false>(left + done, right + done, index + 1 < end);
+            ++done;
             continue;
         }
         if (index + 1 < end) {
@@ -175,4 +200,22 @@ __attribute__((no_sanitize("thread"))) void MixerVoice::mixLastFrame(float* left
     *left += value * m_gainLeft;
     *right += value * m_gainRight;
     m_position += m_step;
+}
+
+// One frame of a gain ramp, the scalar way; inner when the next frame lies in the range.
+template <bool Wide>
+__attribute__((no_sanitize("thread"))) void MixerVoice::mixRampFrame(float* left, float* right,
+                                                                     bool inner) {
+    if (inner) {
+        const float value =
+            static_cast<float>(interpolatedSample<Wide>(m_bytes, m_position)) * kernelScale;
+        *left += value * m_gainLeft;
+        *right += value * m_gainRight;
+        m_position += m_step;
+    } else {
+        mixLastFrame<Wide>(left, right);
+    }
+    m_gainLeft += m_rampStepLeft;
+    m_gainRight += m_rampStepRight;
+    if (--m_rampFrames == 0) snapGains();
 }

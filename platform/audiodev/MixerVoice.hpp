@@ -29,7 +29,11 @@ class MixerVoice {
     void mixRun(float* left, float* right, std::uint32_t count);
     template <bool Wide>
     void mixLastFrame(float* left, float* right);
-    void updateGains();
+    template <bool Wide>
+    void mixRampFrame(float* left, float* right, bool inner);
+    // ramp: a playing voice glides to the new gains over gainRampMs instead of jumping.
+    void updateGains(bool ramp = false);
+    void snapGains();
     void updateStep(unsigned outputRate);
     void setLoop(bool loop, std::uint32_t start, std::uint32_t end);
     bool wrapOrFinish();
@@ -49,6 +53,15 @@ class MixerVoice {
     std::uint32_t m_frequency = 0;
     int m_volume = 64;
     int m_pan = 128;
-    float m_gainLeft = 0;
+    float m_gainLeft = 0;  // the gains in use; equal to the targets outside a ramp
     float m_gainRight = 0;
+    float m_targetLeft = 0;
+    float m_targetRight = 0;
+    float m_rampStepLeft = 0;  // per output frame
+    float m_rampStepRight = 0;
+    std::uint32_t m_rampFrames = 0;  // frames left of the ramp
+    std::uint32_t m_rampLength = 0;  // frames of a whole ramp at the output rate
 };
+
+// A volume or pan change reaches its new gain over this time, so that it does not click.
+constexpr unsigned gainRampMs = 5;

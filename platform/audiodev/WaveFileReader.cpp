@@ -1,5 +1,6 @@
 #include "platform/audiodev/WaveFileReader.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,8 @@ constexpr std::uint16_t formatPcm = 1;
 constexpr std::uint16_t formatExtensible = 0xFFFE;
 constexpr std::uint32_t formatChunkMinimum = 16;
 constexpr std::uint32_t extensibleChunkMinimum = 40;
+// Frames read at a time from the data chunk.
+constexpr std::size_t blockFrames = 16384;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -27,7 +30,7 @@ class WaveParse {
   public:
     WaveParse(const char* path, std::FILE* file, std::uint64_t size)
         : m_path(path), m_file(file), m_size(size) {}
-    int run(WaveFileStruct& wave);
+    int run(WaveFileStruct& format, WaveDataSink& sink);
 
   private:
     int fail(int code, const std::string& why) {
@@ -40,7 +43,8 @@ class WaveParse {
     }
     int readFormat(std::uint64_t offset, std::uint32_t size);
     int checkFormat();
-    int readData(std::uint64_t offset, std::uint32_t size, WaveFileStruct& wave);
+    int readData(std::uint64_t offset, std::uint32_t size, WaveFileStruct& format,
+                 WaveDataSink& sink);
 
     std::string m_path;
     std::FILE* m_file;
@@ -52,7 +56,7 @@ class WaveParse {
     std::uint16_t m_bits = 0;
 };
 
-int WaveParse::run(WaveFileStruct& wave) {
+int WaveParse::run(WaveFileStruct& format, WaveDataSink& sink) {
     unsigned char header[12];
     if (m_size < sizeof header || !readAt(0, header, sizeof header) ||
         std::memcmp(header, kRiffTag, 4) != 0 || std::memcmp(header + 8, kWaveTag, 4) != 0)
@@ -67,9 +71,13 @@ int WaveParse::run(WaveFileStruct& wave) {
         if (std::memcmp(chunk, kFormatChunkTag, 4) == 0) {
             if (int result = readFormat(offset, size)) return result;
         } else if (std::memcmp(chunk, kDataChunkTag, 4) == 0) {
-            return readData(offset, size, wave);
+            return readData(offset, size, format, sink);
         }
-        offset += size + (size & 1u);
+        // In 64 bits: a size near 2^32 plus its pad byte must not wrap to a short step.
+        if (offset + size > m_size)
+            return fail(audioFileDamaged, "a chunk of " + std::to_string(size) +
+                                              " bytes runs past the end of the file");
+        offset += static_cast<std::uint64_t>(size) + (size & 1u);
     }
     if (!m_haveFormat) return fail(audioBadFormatChunk, "no format chunk");
     return fail(audioNoSampleData, "no data chunk");
@@ -105,7 +113,8 @@ int WaveParse::checkFormat() {
     return audioSuccess;
 }
 
-int WaveParse::readData(std::uint64_t offset, std::uint32_t size, WaveFileStruct& wave) {
+int WaveParse::readData(std::uint64_t offset, std::uint32_t size, WaveFileStruct& format,
+                        WaveDataSink& sink) {
     if (int result = checkFormat()) return result;
     std::uint64_t available = m_size - offset;
     std::uint64_t length = size < available ? size : available;
@@ -114,25 +123,51 @@ int WaveParse::readData(std::uint64_t offset, std::uint32_t size, WaveFileStruct
     std::uint32_t frame = m_channels * (m_bits / 8u);
     length -= length % frame;
     if (length == 0) return fail(audioNoSampleData, "an empty data chunk");
-    std::vector<unsigned char> data;
-    try {
-        data.resize(static_cast<std::size_t>(length));
-    } catch (const std::bad_alloc&) {
+    WaveFileStruct read;
+    read.channels = m_channels;
+    read.bitsPerSample = m_bits;
+    read.rate = m_rate;
+    read.truncated = size > available;
+    if (!sink.begin(read, length))
         return fail(audioNoMemory, std::to_string(length) + " bytes of samples");
-    }
-    if (!readAt(offset, data.data(), data.size()))
+    if (std::fseek(m_file, static_cast<long>(offset), SEEK_SET) != 0)
         return fail(audioFileDamaged, "the samples cannot be read");
-    wave.channels = m_channels;
-    wave.bitsPerSample = m_bits;
-    wave.rate = m_rate;
-    wave.data = std::move(data);
-    wave.truncated = size > available;
+    std::vector<unsigned char> block(static_cast<std::size_t>(frame) * blockFrames);
+    for (std::uint64_t done = 0; done < length;) {
+        const std::size_t count =
+            static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), length - done));
+        if (std::fread(block.data(), 1, count, m_file) != count)
+            return fail(audioFileDamaged, "the samples cannot be read");
+        sink.take(block.data(), count);
+        done += count;
+    }
+    format = read;
     return audioSuccess;
 }
 
+// Keeps the data in a vector, handed over only when the whole chunk was read.
+class VectorSink : public WaveDataSink {
+  public:
+    bool begin(const WaveFileStruct&, std::uint64_t length) override {
+        try {
+            m_data.reserve(static_cast<std::size_t>(length));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return true;
+    }
+    void take(const unsigned char* frames, std::size_t count) override {
+        m_data.insert(m_data.end(), frames, frames + count);
+    }
+    std::vector<unsigned char>& data() { return m_data; }
+
+  private:
+    std::vector<unsigned char> m_data;
+};
+
 }  // namespace
 
-int readWaveFile(const char* path, WaveFileStruct& wave) {
+int readWaveFile(const char* path, WaveFileStruct& format, WaveDataSink& sink) {
     if (!path) return audioInvalidParameter;
     File file(std::fopen(path, "rb"));
     if (!file) {
@@ -144,5 +179,15 @@ int readWaveFile(const char* path, WaveFileStruct& wave) {
     long size = std::ftell(file.get());
     if (size < 0) return audioFileNotOpened;
     WaveParse parse(path, file.get(), static_cast<std::uint64_t>(size));
-    return parse.run(wave);
+    return parse.run(format, sink);
+}
+
+int readWaveFile(const char* path, WaveFileStruct& wave) {
+    VectorSink sink;
+    WaveFileStruct format;
+    const int result = readWaveFile(path, format, sink);
+    if (result != audioSuccess) return result;
+    wave = format;
+    wave.data = std::move(sink.data());
+    return audioSuccess;
 }

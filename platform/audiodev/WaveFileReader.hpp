@@ -26,3 +26,18 @@ constexpr std::uint32_t waveDataLimit = 0x40000000;  // 1 GiB, some 100 minutes 
 // audioNoSampleData, audioFileDamaged, audioFileTooLarge or audioNoMemory. The wave is only
 // changed on success.
 int readWaveFile(const char* path, WaveFileStruct& wave);
+
+// Takes a wave's data chunk in blocks of whole frames as it is read, so that a caller can
+// put the samples where it keeps them without holding the chunk twice.
+class WaveDataSink {
+  public:
+    virtual ~WaveDataSink() = default;
+    // The format (data left empty) and the bytes of whole frames to come; false when they
+    // cannot be kept (the read then ends with audioNoMemory).
+    virtual bool begin(const WaveFileStruct& format, std::uint64_t length) = 0;
+    virtual void take(const unsigned char* frames, std::size_t count) = 0;
+};
+
+// The same checks and results as above; the sink sees the data only after every check of
+// the format passed, and a failed read leaves whatever it took unfinished.
+int readWaveFile(const char* path, WaveFileStruct& format, WaveDataSink& sink);

@@ -149,6 +149,15 @@ TEST(WaveFileReader, RefusesFilesItCannotPlay) {
     putChunk(hugeList, "fmt ", formatBody(1, 1, 22050, 8));
     putChunk(hugeList, "LIST", Bytes{'I', 'N', 'F', 'O'}, 0xFFFFFFF0u);
     putChunk(hugeList, "data", samples);
+    // With a 32-bit step, 0xFFFFFFFF plus its pad byte wrapped to 0 and the data chunk
+    // after the header was read as if the list chunk held nothing.
+    auto claiming = [&](std::uint32_t size) {
+        Bytes chunks;
+        putChunk(chunks, "fmt ", formatBody(1, 1, 22050, 8));
+        putChunk(chunks, "LIST", Bytes{}, size);
+        putChunk(chunks, "data", samples);
+        return riff(chunks);
+    };
     Bytes formatPastEnd;
     putChunk(formatPastEnd, "fmt ", formatBody(1, 1, 22050, 8), 400);
 
@@ -167,7 +176,11 @@ TEST(WaveFileReader, RefusesFilesItCannotPlay) {
         {"shorter than a header", Bytes{'R', 'I', 'F', 'F', 4, 0}, audioNotWaveFile},
         {"no data chunk", riff(noData), audioNoSampleData},
         {"empty data chunk", riff(emptyData), audioNoSampleData},
-        {"huge chunk before the data", riff(hugeList), audioNoSampleData},
+        {"huge chunk before the data", riff(hugeList), audioFileDamaged},
+        {"chunk of 0xFFFFFFFF bytes", claiming(0xFFFFFFFFu), audioFileDamaged},
+        {"chunk of 0xFFFFFFFE bytes", claiming(0xFFFFFFFEu), audioFileDamaged},
+        {"chunk one byte past the end",
+         claiming(static_cast<std::uint32_t>(8 + samples.size() + 1)), audioFileDamaged},
         {"format chunk past the end", riff(formatPastEnd), audioFileDamaged},
     };
     TempDir dir;
