@@ -70,8 +70,8 @@ void ISysExEvent::buildControls(unsigned long id) {
     m_description->setMinimumSize(ISize(375, 19));
     m_bytes = std::make_unique<IMultiLineEdit>(id + 2, c, c);
     m_bytes->setText(sysExBytesText(m_messageBytes));
-    m_companies = std::make_unique<IComboBox>(id + 3, c, c, IRectangle(),
-                                              IComboBox::readOnlyDropDownType);
+    m_companies =
+        std::make_unique<IComboBox>(id + 3, c, c, IRectangle(), IComboBox::readOnlyDropDownType);
     m_companies->setFont(IFont("Courier", 8));
     for (const char* row : kCompanyRowsText) m_companies->addAsLast(row);
     m_companies->select(0);
@@ -113,8 +113,8 @@ ISysExEvent::~ISysExEvent() {
 }
 
 ISysExEvent& ISysExEvent::initializePart() {
-    m_addConnection = std::make_unique<IConnection>(IButton::buttonClickId, this,
-                                                    &ISysExEvent::addCompanyId);
+    m_addConnection =
+        std::make_unique<IConnection>(IButton::buttonClickId, this, &ISysExEvent::addCompanyId);
     m_addConnection->handleNotificationsFor(*m_add);
     m_okConnection =
         std::make_unique<IConnection>(IButton::buttonClickId, this, &ISysExEvent::validate);

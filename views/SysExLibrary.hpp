@@ -22,6 +22,7 @@ class SysExLibrary {
     int messageCount() const { return m_messageCount; }
     bool modified() const { return m_modified; }
     void setModified() { m_modified = true; }
+    void markSaved() { m_modified = false; }
 
     // Edits; each sets the modified flag.
     void addMessage();
