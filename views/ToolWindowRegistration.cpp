@@ -3,8 +3,24 @@
 #include "mainwin/SecondaryWindows.hpp"
 #include "views/IMIDIControllers.hpp"
 #include "views/ISysExWindow.hpp"
+#include "views/ITrackMixer.hpp"
+#include "views/MixerTexts.hpp"
+#include "views/ToolWindowPlacement.hpp"
 
 void registerToolWindows() {
+    // No mixer without a transport: its controls act on the engine.
+    SecondaryWindowRegistry::registerFactory(
+        SecondaryWindowKind::mixer,
+        [](const SecondaryWindowContext& context) -> std::unique_ptr<ISecondaryWindow> {
+            if (!context.transport) return nullptr;
+            const IRectangle rect = visibleOr(context.mixerRectangle,
+                                              ITrackMixer::defaultFramingSpec(context.screenWidth));
+            auto window = std::make_unique<ITrackMixer>(
+                context.wrapper, kMixerWindowId, IWindow::desktopWindow(), nullptr,
+                context.sequence, context.transport, context.modified, context.screenWidth, rect);
+            window->initializePart();
+            return window;
+        });
     SecondaryWindowRegistry::registerFactory(
         SecondaryWindowKind::controllers, [](const SecondaryWindowContext& context) {
             auto window = std::make_unique<IMIDIControllers>(
