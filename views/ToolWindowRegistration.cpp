@@ -1,6 +1,7 @@
 #include "views/ToolWindowRegistration.hpp"
 
 #include "mainwin/SecondaryWindows.hpp"
+#include "views/IBarsWindow.hpp"
 #include "views/IMIDIControllers.hpp"
 #include "views/ISysExWindow.hpp"
 #include "views/ITrackMixer.hpp"
@@ -20,6 +21,13 @@ void registerToolWindows() {
                 context.sequence, context.transport, context.modified, context.screenWidth, rect);
             window->initializePart();
             return window;
+        });
+    SecondaryWindowRegistry::registerFactory(
+        SecondaryWindowKind::bars, [](const SecondaryWindowContext& context) {
+            auto window = std::make_unique<IBarsWindow>(
+                IBarsWindow::windowId, IWindow::desktopWindow(), nullptr, context.sequence);
+            window->initializePart();
+            return std::unique_ptr<ISecondaryWindow>(std::move(window));
         });
     SecondaryWindowRegistry::registerFactory(
         SecondaryWindowKind::controllers, [](const SecondaryWindowContext& context) {
