@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "mainwin/SequenceFileReader.hpp"
 #include "mainwin/SequenceFileWriter.hpp"
 #include "sequence/MidiTables.hpp"
@@ -133,7 +135,31 @@ TEST(SysExLibrary, LoadFromTrack) {
     EXPECT_EQ(numbers(library), (std::vector<int>{1, 2, 3}));
 }
 
-class SysExLibraryFile : public SequenceFileTest {};
+class SysExLibraryFile : public SequenceFileTest {
+  protected:
+    // mido, reading the Standard MIDI File, finds both messages at tick 0 of track 1.
+    void expectMidoFindsBothAtTickZero(const std::string& bytes) {
+        const std::string python = pythonWithMido();
+        if (python.empty()) {
+            std::cout << "python3-mido is not installed: the file is not read by mido\n";
+            return;
+        }
+        const std::string file = path("librarian.mid");
+        writeFile(file, Bytes(bytes.begin(), bytes.end()));
+        int status = 0;
+        const std::string listing = runCommand(
+            python + " " KESTRUNE_SOURCE_DIR "/tests/mainwin/sequencefile/mido_listing.py '" +
+                file + "' 2>&1",
+            status);
+        ASSERT_EQ(status, 0) << listing;
+        std::size_t found = 0;
+        for (std::size_t at = listing.find("\n1 0 sysex "); at != std::string::npos;
+             at = listing.find("\n1 0 sysex ", at + 1))
+            ++found;
+        EXPECT_EQ(found, 2u) << listing;
+        EXPECT_NE(listing.find("data=(17, 17"), std::string::npos) << listing;
+    }
+};
 
 // Through the program's writer and reader: both formats, a 200-byte message with the
 // length 81 47, two saves storing each message once, and the same librarian read back.
@@ -171,6 +197,7 @@ TEST_F(SysExLibraryFile, RoundTripThroughSequenceFiles) {
         const std::string bytes = first.str();
         EXPECT_NE(bytes.find(std::string("\xF0\x81\x47", 3)), std::string::npos);
         EXPECT_EQ(bytes.find("SYSXLong") != std::string::npos, native);
+        if (!native) expectMidoFindsBothAtTickZero(bytes);
 
         resetSequenceGlobals();
         std::istringstream back(bytes, std::ios::binary);
