@@ -122,6 +122,9 @@ class IMidiTrack : public ITrack, public IPlaybackSource {
     // Sends the bank and program the last read found to the track's port, as reading a
     // chunk does.
     void sendSettings();
+    // The instance the track's sends leave from: its port's, or the selected output when
+    // the port is -1 or missing on this machine; 0 without a wrapper.
+    std::uint32_t portInstance() const;
 
   private:
     // Chunk reading and writing (IMidiTrackRead.cpp, IMidiTrackWrite.cpp).
@@ -131,7 +134,6 @@ class IMidiTrack : public ITrack, public IPlaybackSource {
     // Grid (IMidiTrackGrid.cpp).
     void showCell(int column, const IString& text);
     // Real-time sends (IMidiTrack.cpp).
-    std::uint32_t portInstance() const;
     void sendNow(MidiMessageStruct message) const;
     int replaceFirstAtFront(std::uint8_t nibble, bool bankSelect, const CEvent* replacement);
 

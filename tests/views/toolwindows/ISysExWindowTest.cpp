@@ -1,0 +1,191 @@
+#include <chrono>
+#include <fstream>
+#include <iterator>
+
+#include "platform/ui/IContainerControl.hpp"
+#include "platform/ui/IEntryField.hpp"
+#include "platform/ui/IFileDialog.hpp"
+#include "platform/ui/IMenuBar.hpp"
+#include "platform/ui/IMultiLineEdit.hpp"
+#include "platform/ui/IPushButton.hpp"
+#include "platform/ui/IScreenshot.hpp"
+#include "platform/ui/IUserInput.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
+#include "tests/views/toolwindows/ToolWindowFixture.hpp"
+#include "views/ISysExEvent.hpp"
+#include "views/ISysExWindow.hpp"
+#include "views/SysExLibrarianTexts.hpp"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+SysExBytes fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return SysExBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string longMessageText(std::size_t size) {
+    std::string text = "F0 ";
+    for (std::size_t i = 1; i + 1 < size; ++i) text += "11 ";
+    return text + "F7";
+}
+
+class SysExLibrarian : public ToolWindowTest {
+  protected:
+    void SetUp() override {
+        ToolWindowTest::SetUp();
+        m_window = std::make_unique<ISysExWindow>(ISysExWindow::windowId, IWindow::desktopWindow(),
+                                                  nullptr, m_midi.get(), 1280);
+        m_window->initializePart();
+        m_window->show();
+        IUserInput::activate(*m_window);
+        settle();
+        IMessageBox::setTestAnswerer([this](const IMessageBox::Question& q) {
+            m_boxes.push_back(q.text.str());
+            return m_answer;
+        });
+    }
+    void TearDown() override {
+        m_window.reset();
+        IFrameWindow::clearModalTestAnswerer();
+        IFileDialog::clearTestAnswerer();
+        ToolWindowTest::TearDown();
+    }
+
+    void clickButton(IPushButton& button) {
+        IUserInput::click(button, IPoint(5, 5));
+        settle();
+    }
+    IContainerObject& row(unsigned long index) { return *m_window->messageList().objectAt(index); }
+    // The editor answers with these words and description, as a user types them and OK.
+    void editorAnswers(const std::string& words, const std::string& description) {
+        IFrameWindow::setModalTestAnswerer([words, description](IFrameWindow& frame) {
+            auto& editor = dynamic_cast<ISysExEvent&>(frame);
+            editor.bytesField().setText(IString(words));
+            editor.descriptionField().setText(IString(description));
+            editor.okButton().click();
+            return editor.result();
+        });
+    }
+    void addMessage(const std::string& words, const std::string& description) {
+        clickButton(m_window->addButton());
+        IUserInput::selectRecord(m_window->messageList(),
+                                 row(m_window->messageList().objectCount() - 1));
+        editorAnswers(words, description);
+        clickButton(m_window->editButton());
+    }
+    void chooseFile(const std::string& name) {
+        IFileDialog::setTestAnswerer([name](const IFileDialog::Request&) {
+            return IFileDialog::Answer{true, IString(name)};
+        });
+    }
+
+    std::unique_ptr<ISysExWindow> m_window;
+    std::vector<std::string> m_boxes;
+    IMessageBox::Response m_answer = IMessageBox::yes;
+};
+
+}  // namespace
+
+// Add and Edit by clicks fill the list; Transmit sends the selected message, Send All every
+// whole one in order, the long one whole; empty and split ones are never sent.
+TEST_F(SysExLibrarian, TransmitAndSendAll) {
+    addMessage("F0 41 10 F7", "Roland");
+    addMessage(longMessageText(200), "Long");
+    clickButton(m_window->addButton());  // no bytes
+    EXPECT_EQ(m_window->messageList().objectCount(), 3u);
+    EXPECT_TRUE(m_window->modified());
+    saveScreenshotIfRequested(*m_window, "sysex-librarian");
+
+    IUserInput::selectRecord(m_window->messageList(), row(1));
+    m_backend->clearLog();
+    clickButton(m_window->transmitButton());
+    ASSERT_TRUE(m_backend->waitForLog(1, 2s));
+    EXPECT_EQ(received().front().size(), 200u);
+
+    m_backend->clearLog();
+    clickButton(m_window->sendAllButton());
+    ASSERT_TRUE(m_backend->waitForLog(2, 2s));
+    const auto sent = received();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], (SysExBytes{0xF0, 0x41, 0x10, 0xF7}));
+    EXPECT_EQ(sent[1].size(), 200u);
+}
+
+// An OK in the editor opened by a double click or Enter also marks the librarian modified.
+TEST_F(SysExLibrarian, OpenByDoubleClickOrEnterMarksModified) {
+    ILinkedSequence<CEvent> list = SysExLibrary().toEvents(false);
+    CEvent bare;
+    bare.setKind(kKindSysExF0);
+    for (unsigned char b : {0xF0, 0x01, 0xF7}) bare.bytes().addAsLast(b);
+    list.addAsLast(bare);
+    list.addAsLast(bare);
+    m_window->loadFromTrack(list);
+    EXPECT_FALSE(m_window->modified());
+    editorAnswers("F0 02 F7", "Two");
+    IUserInput::openRecord(m_window->messageList(), row(0));
+    settle();
+    EXPECT_TRUE(m_window->modified());
+    EXPECT_EQ(m_window->library().messages()[0].bytes, (SysExBytes{0xF0, 0x02, 0xF7}));
+
+    m_window->loadFromTrack(list);  // a fresh load clears the flag
+    list.addAsLast(bare);
+    m_window->clearMessages();
+    m_window->loadFromTrack(list);
+    EXPECT_FALSE(m_window->modified());
+    editorAnswers("F0 03 F7", "Three");
+    IUserInput::pressEnterOnRecord(m_window->messageList(), row(0));
+    settle();
+    EXPECT_TRUE(m_window->modified());
+}
+
+// Save and Open through the menu: the file holds the messages back to back, a file read
+// into an empty librarian numbers on; a bad file is refused whole with its offset; a failed
+// save keeps the old file and the flag.
+TEST_F(SysExLibrarian, SaveAndOpenFiles) {
+    TemporaryDirectory dir;
+    const std::string path = dir.file("bank.syx");
+    addMessage("F0 41 10 F7", "");
+    addMessage("F0 43 F7", "");
+    chooseFile(path);
+    ASSERT_TRUE(
+        IUserInput::selectMenuItem(m_window->menuBar(), ISysExWindow::windowId + kSaveCommand));
+    settle();
+    EXPECT_EQ(fileBytes(path), (SysExBytes{0xF0, 0x41, 0x10, 0xF7, 0xF0, 0x43, 0xF7}));
+    EXPECT_FALSE(m_window->modified());
+
+    m_window->clearMessages();
+    chooseFile(path);
+    ASSERT_TRUE(
+        IUserInput::selectMenuItem(m_window->menuBar(), ISysExWindow::windowId + kOpenCommand));
+    settle();
+    ASSERT_EQ(m_window->library().size(), 2u);
+    clickButton(m_window->addButton());
+    EXPECT_EQ(m_window->library().messages().back().number, 3);
+
+    const std::string bad = dir.file("bad.syx");
+    std::ofstream(bad, std::ios::binary) << std::string("\xF0\x01\xF7\xF0\x02", 5);
+    m_boxes.clear();
+    m_window->openFile(bad);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_NE(m_boxes[0].find("bad.syx"), std::string::npos);
+    EXPECT_NE(m_boxes[0].find("offset 3"), std::string::npos);
+    EXPECT_EQ(m_window->library().size(), 3u);
+
+    // The name is a directory: nothing can be created there.
+    const std::string blocked = dir.file("blocked.syx");
+    std::filesystem::create_directory(blocked);
+    std::ofstream(blocked + "/keep") << "x";
+    m_boxes.clear();
+    m_window->saveFile(blocked);
+    EXPECT_EQ(m_boxes, (std::vector<std::string>{kFileExists, kCantCreateFile + blocked}));
+    EXPECT_TRUE(m_window->modified());
+    EXPECT_TRUE(std::filesystem::exists(blocked + "/keep"));
+
+    m_answer = IMessageBox::no;
+    m_boxes.clear();
+    m_window->saveFile(path);
+    EXPECT_EQ(m_boxes, (std::vector<std::string>{kFileExists}));
+    EXPECT_TRUE(m_window->modified());
+}
