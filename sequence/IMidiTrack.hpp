@@ -70,8 +70,9 @@ class IMidiTrack : public ITrack, public IPlaybackSource {
     const IString& name() const { return m_name; }
     bool hasName() const { return m_hasName; }
     void setName(const IString& name);
-    // Replace the first program change (bank select) by one at time 0; -1 only removes.
-    // Nothing else in the track moves; bank select stays before the program change.
+    // Replace the set-up program change (bank select), the first one at time 0 or before
+    // the track's first note, by one at time 0; -1 only removes it. Later ones and every
+    // other event stay; bank select stays before the program change.
     int setProgram(int program);
     int setBank(int bank);
 
@@ -108,6 +109,8 @@ class IMidiTrack : public ITrack, public IPlaybackSource {
     // Sends the bank and program the last read found to the track's port, as reading a
     // chunk does.
     void sendSettings();
+    // Shows the track's program in its row again (after the program numbering changed).
+    void showProgram();
 
   private:
     // Chunk reading and writing (IMidiTrackRead.cpp, IMidiTrackWrite.cpp).
