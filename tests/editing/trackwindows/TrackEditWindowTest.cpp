@@ -49,6 +49,8 @@ TEST_F(TrackEditWindow, DoubleClickTypeChooseApply) {
     for (int numbering : {0, 1}) {
         SCOPED_TRACE(numbering);
         edit()->setRangeType(numbering, "General MIDI");
+        // The rows show their programs again under the new numbering.
+        if (numbering == 1) EXPECT_EQ(cell(3, kTrackGridProgramColumn), IString("128"));
         backend->clearLog();
         editRowThree(1);  // the first patch line: shown 0 or 1, stored 0
         EXPECT_FALSE(edit()->isVisible());
@@ -77,13 +79,16 @@ TEST_F(TrackEditWindow, DoubleClickTypeChooseApply) {
     }
 }
 
-// Without MIDI the same edit changes the row and the track; the port spin holds only "-"
-// and nothing is sent or reported.
+// Without MIDI the same edit changes the row and the track; the port spin holds only "-",
+// the track keeps its port, and nothing is sent or reported.
 TEST_F(TrackEditWindow, WorksWithMidiOff) {
     startWith(MidiRoad::none);
     ASSERT_TRUE(edit());
     const std::size_t boxesBefore = boxes.size();
+    track(3).setPort(2);  // a port the spin cannot show stays unless the spin is turned
     editRowThree(6);
+    EXPECT_EQ(track(3).port(), 2);
+    EXPECT_EQ(cell(3, kTrackGridPortColumn), IString("3"));
     EXPECT_EQ(cell(3, kTrackGridNameColumn), IString("Strings"));
     EXPECT_EQ(track(3).program(), 5);
     EXPECT_EQ(edit()->portSpin().numberOfItems(), 1u);
