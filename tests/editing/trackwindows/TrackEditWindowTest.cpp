@@ -96,8 +96,8 @@ TEST_F(TrackEditWindow, WorksWithMidiOff) {
     EXPECT_EQ(boxes.size(), boxesBefore);
 }
 
-// Cancel puts the row back; a muted row shows the box checked; while the transport plays
-// Apply and Cancel are greyed.
+// Cancel puts the row back; a muted row shows the box checked; the close hides; while
+// the transport plays Apply and Cancel are greyed.
 TEST_F(TrackEditWindow, CancelMuteAndGreying) {
     startWith(MidiRoad::virtualPort);
     window->trackGrid().setCellText(4, kTrackGridMuteColumn, "       X  ");
@@ -110,6 +110,12 @@ TEST_F(TrackEditWindow, CancelMuteAndGreying) {
     EXPECT_FALSE(edit()->isVisible());
     EXPECT_EQ(cell(4, kTrackGridNameColumn), IString(""));
     EXPECT_EQ(cell(4, kTrackGridLoopColumn), IString("0"));
+    // The window manager's close only hides the kept window.
+    doubleClickRow(4, kTrackGridNameColumn);
+    IUserInput::closeByWindowManager(*edit());
+    IApplication::current().processEvents();
+    ASSERT_TRUE(edit());
+    EXPECT_FALSE(edit()->isVisible());
     edit()->setEditingEnabled(false);
     EXPECT_FALSE(edit()->applyButton().isEnabled());
     EXPECT_FALSE(edit()->channelSpin().isEnabled());
@@ -201,4 +207,19 @@ TEST(IRechannelValue, TypedChannelIsClamped) {
     EXPECT_EQ(IRechannel::acceptedChannel(0), 1);
     EXPECT_EQ(IRechannel::acceptedChannel(40), 16);
     EXPECT_EQ(IRechannel::acceptedChannel(7), 7);
+}
+
+// When the main window reports its tracks replaced (as after a Delete) the window hides
+// and lets its track go, so a later Apply reaches no destroyed track.
+TEST_F(TrackEditWindow, ReplacedTracksAreLetGo) {
+    startWith(MidiRoad::virtualPort);
+    doubleClickRow(5, kTrackGridNameColumn);
+    ASSERT_EQ(edit()->track(), &track(5));
+    window->notifySequenceReplaced();
+    EXPECT_FALSE(edit()->isVisible());
+    EXPECT_EQ(edit()->track(), nullptr);
+    const int modifiedBefore = *window->modifiedFlag();
+    edit()->updateGrid();
+    edit()->revertTrack();
+    EXPECT_EQ(*window->modifiedFlag(), modifiedBefore);
 }
