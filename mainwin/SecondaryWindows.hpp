@@ -65,6 +65,12 @@ class ITrackEditWindowPart : public ISecondaryWindow {
   public:
     virtual void setColors(const IColor& background, const IColor& foreground) = 0;
     virtual void setRangeType(int range, const IString& patchType) = 0;
+    // Fills the window from a row of the track grid (the row's double click) before the
+    // main window shows it.
+    virtual void setParams(int row, int column) = 0;
+    // Apply, Cancel and the immediate channel and port changes follow the main window's
+    // editing controls: off while the transport plays or records.
+    virtual void setEditingEnabled(bool enabled) = 0;
 };
 class IAudioTrackWindowPart : public ISecondaryWindow {
   public:

@@ -14,6 +14,14 @@ IMidiTrack& TrackSequence::addAsLast(std::unique_ptr<IMidiTrack> track) {
     return *raw;
 }
 
+bool TrackSequence::removeAt(std::size_t position) {
+    if (position < 1 || position > m_tracks.numberOfElements()) return false;
+    IMidiTrack* track = m_tracks.elementAtPosition(position);
+    m_tracks.removeAtPosition(position);
+    delete track;
+    return true;
+}
+
 void TrackSequence::clear() {
     for (std::size_t i = m_tracks.numberOfElements(); i >= 1; --i) {
         IMidiTrack* track = m_tracks.elementAtPosition(i);

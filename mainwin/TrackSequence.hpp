@@ -26,6 +26,8 @@ class TrackSequence {
     const Sequence& tracks() const { return m_tracks; }
     // Takes the track; it lives until removed or cleared.
     IMidiTrack& addAsLast(std::unique_ptr<IMidiTrack> track);
+    // Deletes the track at that position (1-based); false when there is none.
+    bool removeAt(std::size_t position);
     // Deletes every track.
     void clear();
 

@@ -90,8 +90,18 @@ int IMidiTrack::replaceFirstAtFront(std::uint8_t nibble, bool bankSelect,
                                     const CEvent* replacement) {
     const bool wasDelta = !isAbsolute();
     if (toAbsoluteTimes() != 0) return -1;
+    std::size_t firstNote = numberOfEvents() + 1;
     for (std::size_t i = 1; i <= numberOfEvents(); ++i) {
         const CEvent& event = m_events.elementAtPosition(i);
+        if (event.kind() == kKindChannel && (event.byteAt(1) & 0xF0u) == kNoteOn) {
+            firstNote = i;
+            break;
+        }
+    }
+    for (std::size_t i = 1; i <= numberOfEvents(); ++i) {
+        const CEvent& event = m_events.elementAtPosition(i);
+        // A change later in the song belongs to the music, not to the track's set-up.
+        if (i > firstNote && event.time() != 0) break;
         const bool match =
             bankSelect ? isBankSelect(event)
                        : event.kind() == kKindChannel && (event.byteAt(1) & 0xF0u) == nibble;
@@ -114,6 +124,10 @@ int IMidiTrack::replaceFirstAtFront(std::uint8_t nibble, bool bankSelect,
     if (wasDelta) toDeltaTimes();
     if (!isAbsolute()) computeLength();
     return 0;
+}
+
+void IMidiTrack::showProgram() {
+    showCell(kTrackGridProgramColumn, programGridText(program()));
 }
 
 void IMidiTrack::reset() {

@@ -71,8 +71,9 @@ class IMidiTrack : public ITrack, public IPlaybackSource {
     const IString& name() const { return m_name; }
     bool hasName() const { return m_hasName; }
     void setName(const IString& name);
-    // Replace the first program change (bank select) by one at time 0; -1 only removes.
-    // Nothing else in the track moves; bank select stays before the program change.
+    // Replace the set-up program change (bank select), the first one at time 0 or before
+    // the track's first note, by one at time 0; -1 only removes it. Later ones and every
+    // other event stay; bank select stays before the program change.
     int setProgram(int program);
     int setBank(int bank);
 
@@ -125,6 +126,8 @@ class IMidiTrack : public ITrack, public IPlaybackSource {
     // The instance the track's sends leave from: its port's, or the selected output when
     // the port is -1 or missing on this machine; 0 without a wrapper.
     std::uint32_t portInstance() const;
+    // Shows the track's program in its row again (after the program numbering changed).
+    void showProgram();
 
   private:
     // Chunk reading and writing (IMidiTrackRead.cpp, IMidiTrackWrite.cpp).

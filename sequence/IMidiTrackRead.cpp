@@ -263,6 +263,5 @@ void IMidiTrack::sendBankAndProgram(int currentBank, int currentProgram) {
         message.data1 = static_cast<std::uint8_t>(currentProgram);
         sendNow(message);
     }
-    showCell(kTrackGridProgramColumn,
-             currentProgram < 0 ? IString(kTrackGridNone) : IString(currentProgram));
+    showCell(kTrackGridProgramColumn, programGridText(currentProgram));
 }

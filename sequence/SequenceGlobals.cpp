@@ -7,6 +7,7 @@ ILinkedSequence<CEvent> globalSysExList(100);
 MidiFileHeader sequenceHeader;
 IString commentsText;
 IString copyrightText;
+int programNumbering = 0;
 
 std::atomic<int> currentMeterNumerator{kDefaultMeterNumerator};
 std::atomic<int> currentMeterDenominator{kDefaultMeterDenominator};
@@ -20,6 +21,7 @@ void resetSequenceGlobals() {
     sequenceHeader = MidiFileHeader();
     commentsText = IString();
     copyrightText = IString();
+    programNumbering = 0;
     currentMeterNumerator = 4;
     currentMeterDenominator = 4;
     currentTicksPerBar = 1920;

@@ -21,6 +21,9 @@ extern ILinkedSequence<CEvent> globalSysExList;
 extern MidiFileHeader sequenceHeader;
 extern IString commentsText;
 extern IString copyrightText;
+// How the grid numbers programs: 0 shows the stored program (0-127), 1 shows it + 1
+// (1-128). The track editor sets it from the patch-name settings; GUI thread.
+extern int programNumbering;
 
 // The current meter that ITrack::ticksPerBar leaves behind for callers that read it right
 // after the call. Written by whichever thread calls ticksPerBar; worker threads must not

@@ -25,3 +25,6 @@ inline constexpr char kTrackGridNone[] = "-";
 
 // Channel 0-15 as the grid shows it, 1-based in three characters ("  1", " 16").
 IString trackGridChannelText(int channel);
+
+// A stored program (0-127, -1 none) as column 5 shows it under the program numbering.
+IString programGridText(int program);

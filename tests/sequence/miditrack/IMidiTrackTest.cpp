@@ -484,11 +484,14 @@ TEST_F(IMidiTrackPlayback, LocateIntoALaterPass) {
     EXPECT_EQ(track.loopsDone(), 2);
 }
 
-// setProgram and setBank replace the first program change and bank select without moving
-// any other event; the bank select stands before the program change at time 0.
-TEST_F(IMidiTrackSettings, ProgramAndBankKeepTheRestInPlace) {
+// setProgram and setBank replace only the set-up program change and bank select (at tick 0
+// or before the first note) and move nothing else; a program change later in the song
+// stays; the bank select stands before the program change at time 0.
+TEST_F(IMidiTrackSettings, ProgramAndBankReplaceOnlyTheSetUp) {
     IMidiTrack track(2, nullptr, nullptr);
     track.assignChannel(3);
+    track.appendEvent(eventOf(0, kKindChannel, {0xB3, 0x07, 0x64}));
+    track.appendEvent(eventOf(0, kKindChannel, {0xC3, 0x05}));
     track.appendEvent(eventOf(0, kKindChannel, {0x93, 0x3C, 0x40}));
     track.appendEvent(eventOf(480, kKindChannel, {0xC3, 0x10}));
     track.appendEvent(eventOf(480, kKindChannel, {0x83, 0x3C, 0x00}));
@@ -502,16 +505,32 @@ TEST_F(IMidiTrackSettings, ProgramAndBankKeepTheRestInPlace) {
         bytes.push_back(bytesOf(e));
         times.push_back(e.time());
     }
-    EXPECT_EQ(bytes,
-              (std::vector<Bytes>{
-                  {0xB3, 0x00, 0x02}, {0xC3, 0x14}, {0x93, 0x3C, 0x40}, {0x83, 0x3C, 0x00}}));
-    EXPECT_EQ(times, (std::vector<int>{0, 0, 0, 960}));
+    EXPECT_EQ(bytes, (std::vector<Bytes>{{0xB3, 0x00, 0x02},
+                                         {0xC3, 0x14},
+                                         {0xB3, 0x07, 0x64},
+                                         {0x93, 0x3C, 0x40},
+                                         {0xC3, 0x10},
+                                         {0x83, 0x3C, 0x00}}));
+    EXPECT_EQ(times, (std::vector<int>{0, 0, 0, 0, 480, 960}));
     track.toDeltaTimes();
     EXPECT_EQ(track.program(), 20);
     EXPECT_EQ(track.bank(), 2);
     ASSERT_EQ(track.setProgram(-1), 0);
-    EXPECT_EQ(track.program(), -1);
-    EXPECT_EQ(track.numberOfEvents(), 3u);
+    ASSERT_EQ(track.setProgram(-1), 0);  // the later change is no set-up
+    EXPECT_EQ(track.program(), 16);
+    EXPECT_EQ(track.numberOfEvents(), 5u);
+}
+
+// A program change before the first note counts as set-up even after tick 0.
+TEST_F(IMidiTrackSettings, ProgramBeforeTheFirstNoteIsSetUp) {
+    IMidiTrack track(2, nullptr, nullptr);
+    track.appendEvent(eventOf(120, kKindChannel, {0xC0, 0x05}));
+    track.appendEvent(eventOf(120, kKindChannel, {0x90, 0x3C, 0x40}));
+    ASSERT_EQ(track.setProgram(7), 0);
+    EXPECT_EQ(track.numberOfEvents(), 2u);
+    EXPECT_EQ(track.program(), 7);
+    EXPECT_EQ(track.events().elementAtPosition(1).time(), 0);
+    EXPECT_EQ(track.events().elementAtPosition(2).time(), 240);
 }
 
 // The conductor track of a format 1 sequence has no grid row; of a format 0 sequence row 2.

@@ -1,0 +1,6 @@
+#include "mainwin/TrackDialogs.hpp"
+
+TrackDialogsStruct& trackDialogs() {
+    static TrackDialogsStruct dialogs;
+    return dialogs;
+}
