@@ -44,9 +44,9 @@ TEST(EventListLoader, ReloadsCoalesceIntoTheLastLoad) {
     fillNotes(track, 200000);
     Deliveries deliveries;
     EventListLoader loader(nullptr, deliveries.sink());
-    loader.start(track, EventListTimeBase{});
-    loader.start(track, EventListTimeBase{});
-    const std::uint64_t last = loader.start(track, EventListTimeBase{});
+    loader.start(track);
+    loader.start(track);
+    const std::uint64_t last = loader.start(track);
     deliveries.waitFor(1);
     loader.stop();
     std::lock_guard lock(deliveries.mutex);
@@ -63,7 +63,7 @@ TEST(EventListLoader, StopEndsALoadWithoutDelivery) {
     Deliveries deliveries;
     std::atomic<int> lastTick{-1};
     EventListLoader loader([&](int tick) { lastTick = tick; }, deliveries.sink());
-    loader.start(track, EventListTimeBase{});
+    loader.start(track);
     loader.stop();
     EXPECT_FALSE(loader.isLoading());
     std::lock_guard lock(deliveries.mutex);
