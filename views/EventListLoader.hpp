@@ -31,6 +31,8 @@ class EventListLoader {
 
     // Set by the loader thread, read anywhere.
     bool isLoading() const { return m_loading.load(std::memory_order_acquire); }
+    // Any thread: the running load was asked to end.
+    bool isStopRequested() const { return m_stopLoading.load(std::memory_order_acquire); }
 
   private:
     void run(const IMidiTrack* track, std::uint64_t load);
