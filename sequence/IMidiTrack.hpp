@@ -101,8 +101,8 @@ class IMidiTrack : public ITrack, public IPlaybackSource {
     // The event list's rows (IMidiTrackEventList.cpp): every event but note-offs and the
     // ones whose type is unknown, in list order. Any thread, while the events stay as they
     // are; it stops early, answering false, once stop is set. Needs delta times.
-    bool eventListText(EventListRows& rows, const EventListTimeBase& base,
-                       const std::atomic<bool>& stop, const EventListProgress& progress) const;
+    bool eventListText(EventListRows& rows, const std::atomic<bool>& stop,
+                       const EventListProgress& progress) const;
     // The text of one row: "bar:beat:tick ~ track ~ delta ~ size ~ type ~ channel ~ data ~
     // position"; a "~" inside a field is doubled so that it stays in its field.
     IString eventRowText(const EventListRowStruct& row, const EventListTimeBase& base) const;

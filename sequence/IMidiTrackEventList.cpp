@@ -36,8 +36,7 @@ bool IMidiTrack::isHiddenInEventList(const CEvent& event) {
     return type.startsWith("Unknown");
 }
 
-bool IMidiTrack::eventListText(EventListRows& rows, const EventListTimeBase& base,
-                               const std::atomic<bool>& stop,
+bool IMidiTrack::eventListText(EventListRows& rows, const std::atomic<bool>& stop,
                                const EventListProgress& progress) const {
     const std::size_t total = m_events.numberOfElements();
     std::uint64_t tick = 0;

@@ -9,13 +9,12 @@ EventListLoader::~EventListLoader() {
     stop();
 }
 
-std::uint64_t EventListLoader::start(const IMidiTrack& track, EventListTimeBase timeBase) {
+std::uint64_t EventListLoader::start(const IMidiTrack& track) {
     stop();
     m_stopLoading.store(false, std::memory_order_release);
     m_loading.store(true, std::memory_order_release);
     const std::uint64_t load = ++m_loads;
-    auto base = std::make_shared<const EventListTimeBase>(std::move(timeBase));
-    m_thread = std::thread([this, &track, base, load] { run(&track, base, load); });
+    m_thread = std::thread([this, &track, load] { run(&track, load); });
     return load;
 }
 
@@ -25,11 +24,10 @@ void EventListLoader::stop() {
     m_loading.store(false, std::memory_order_release);
 }
 
-void EventListLoader::run(const IMidiTrack* track,
-                          std::shared_ptr<const EventListTimeBase> timeBase, std::uint64_t load) {
+void EventListLoader::run(const IMidiTrack* track, std::uint64_t load) {
     if (m_progress) m_progress(0);
     auto rows = std::make_shared<EventListRows>();
-    const bool complete = track->eventListText(*rows, *timeBase, m_stopLoading, m_progress);
+    const bool complete = track->eventListText(*rows, m_stopLoading, m_progress);
     if (complete) {
         rows->shrink_to_fit();
         if (m_progress) m_progress(kEventListLastProgressTick);

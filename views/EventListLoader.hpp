@@ -1,8 +1,8 @@
 #pragma once
-// The event list's loader: builds the row index of one track on a thread of its own from a
-// time base the GUI thread took, and hands it over whole. A new load first stops the one
-// running (asked and joined, which takes milliseconds), so reloads never pile up and the
-// list ends with every row once.
+// The event list's loader: builds the row index of one track on a thread of its own and
+// hands it over whole; the rows' bars come later from a time base the GUI thread took. A new load
+// first stops the one running (asked and joined, which takes milliseconds), so reloads never pile
+// up and the list ends with every row once.
 
 #include <atomic>
 #include <cstdint>
@@ -25,16 +25,17 @@ class EventListLoader {
     EventListLoader& operator=(const EventListLoader&) = delete;
 
     // GUI thread. The track must stay unchanged until done is called or stop returns.
-    std::uint64_t start(const IMidiTrack& track, EventListTimeBase timeBase);
+    std::uint64_t start(const IMidiTrack& track);
     // GUI thread: ends a running load; no done comes for it afterwards.
     void stop();
 
     // Set by the loader thread, read anywhere.
     bool isLoading() const { return m_loading.load(std::memory_order_acquire); }
+    // Any thread: the running load was asked to end.
+    bool isStopRequested() const { return m_stopLoading.load(std::memory_order_acquire); }
 
   private:
-    void run(const IMidiTrack* track, std::shared_ptr<const EventListTimeBase> timeBase,
-             std::uint64_t load);
+    void run(const IMidiTrack* track, std::uint64_t load);
 
     EventListProgress m_progress;
     Done m_done;

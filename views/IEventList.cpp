@@ -159,7 +159,7 @@ void IEventList::resetList() {
     m_loadRunning = true;
     updateButtons();
     m_loadTimeBase = currentEventListTimeBase();
-    m_currentLoad = m_loader.start(*m_track, m_loadTimeBase);
+    m_currentLoad = m_loader.start(*m_track);
 }
 
 void IEventList::loaded(std::shared_ptr<EventListRows> rows, std::uint64_t load) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "sequence/IMidiTrack.hpp"
@@ -38,15 +39,35 @@ void fillNotes(IMidiTrack& track, int count) {
 
 }  // namespace
 
+// Holds the first load in its first progress call until it is asked to stop, so that a
+// load is surely running when the test acts.
+struct FirstLoadGate {
+    EventListLoader* loader = nullptr;
+    std::atomic<bool> entered{false};
+    std::atomic<bool> used{false};
+    EventListProgress progress() {
+        return [this](int) {
+            if (used.exchange(true)) return;
+            entered = true;
+            while (!loader->isStopRequested()) std::this_thread::yield();
+        };
+    }
+    void waitUntilHeld() const {
+        while (!entered) std::this_thread::yield();
+    }
+};
+
 // A reload while a load runs ends the running one: only the last load delivers, once.
 TEST(EventListLoader, ReloadsCoalesceIntoTheLastLoad) {
     IMidiTrack track(2, nullptr, nullptr);
     fillNotes(track, 200000);
     Deliveries deliveries;
-    EventListLoader loader(nullptr, deliveries.sink());
-    loader.start(track, EventListTimeBase{});
-    loader.start(track, EventListTimeBase{});
-    const std::uint64_t last = loader.start(track, EventListTimeBase{});
+    FirstLoadGate gate;
+    EventListLoader loader(gate.progress(), deliveries.sink());
+    gate.loader = &loader;
+    loader.start(track);
+    gate.waitUntilHeld();
+    const std::uint64_t last = loader.start(track);
     deliveries.waitFor(1);
     loader.stop();
     std::lock_guard lock(deliveries.mutex);
@@ -61,12 +82,13 @@ TEST(EventListLoader, StopEndsALoadWithoutDelivery) {
     IMidiTrack track(2, nullptr, nullptr);
     fillNotes(track, 500000);
     Deliveries deliveries;
-    std::atomic<int> lastTick{-1};
-    EventListLoader loader([&](int tick) { lastTick = tick; }, deliveries.sink());
-    loader.start(track, EventListTimeBase{});
+    FirstLoadGate gate;
+    EventListLoader loader(gate.progress(), deliveries.sink());
+    gate.loader = &loader;
+    loader.start(track);
+    gate.waitUntilHeld();
     loader.stop();
     EXPECT_FALSE(loader.isLoading());
     std::lock_guard lock(deliveries.mutex);
     EXPECT_TRUE(deliveries.done.empty());
-    EXPECT_LT(lastTick.load(), 49);
 }

@@ -43,7 +43,7 @@ TEST(IMidiTrackEventList, RowsSkipHiddenEventsAndCountBarsOfTheMeterMap) {
     const EventListTimeBase base = fourFourThenThreeFour();
     EventListRows rows;
     std::atomic<bool> stop{false};
-    ASSERT_TRUE(track.eventListText(rows, base, stop, nullptr));
+    ASSERT_TRUE(track.eventListText(rows, stop, nullptr));
     ASSERT_EQ(rows.size(), 3u);
     std::vector<std::string> texts;
     for (const EventListRowStruct& row : rows)
@@ -60,8 +60,7 @@ TEST(IMidiTrackEventList, StopsWhenAsked) {
     EventListRows rows;
     std::atomic<bool> stop{true};
     int progressCalls = 0;
-    EXPECT_FALSE(
-        track.eventListText(rows, fourFourThenThreeFour(), stop, [&](int) { ++progressCalls; }));
+    EXPECT_FALSE(track.eventListText(rows, stop, [&](int) { ++progressCalls; }));
     EXPECT_LT(rows.size(), 20000u);
     EXPECT_EQ(progressCalls, 0);
 }
