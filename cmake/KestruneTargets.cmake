@@ -1,6 +1,6 @@
 # Helpers that let each folder grow without editing shared build files.
 
-set(KESTRUNE_SUBSYSTEMS sequence engine mainwin editing views audio settings resources)
+set(KESTRUNE_SUBSYSTEMS sequence engine mainwin editing views audio settings program resources)
 set(KESTRUNE_PLATFORM_LIBS kestrune_base kestrune_profile kestrune_sound kestrune_rtmidi
     kestrune_audiodev kestrune_mci kestrune_ui)
 
