@@ -101,3 +101,29 @@ TEST_F(BarsWindow, RefreshesInARowShowTheNewest) {
     settle();
     EXPECT_FALSE(m_window->isVisible());
 }
+
+// Edits between refreshes never race with the worker: it reads only its snapshot (run
+// under ThreadSanitizer too). The boxes end with the last edit.
+TEST_F(BarsWindow, EditsDuringRefreshes) {
+    addTrack({0});
+    addTrack({0});
+    open();
+    IMidiTrack& edited = *m_tracks.elementAtPosition(2);
+    CEvent::Bytes bytes;
+    for (unsigned char b : {0x90, 0x3C, 0x40}) bytes.addAsLast(b);
+    for (int i = 0; i < 50; ++i) {
+        edited.appendEvent(CEvent(1920, kKindChannel, bytes));
+        m_window->refresh();
+        if (i % 10 == 0) settle();
+    }
+    const BarSpanStruct last{edited.lastBar(), 1};
+    for (int i = 0; i < 2000 && (m_window->canvas().spans().empty() ||
+                                 !(m_window->canvas().spans().back() == last));
+         ++i) {
+        settle();
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(m_window->canvas().spans().size(), 1u);
+    EXPECT_EQ(m_window->canvas().spans().back(), last);
+    EXPECT_EQ(edited.isAbsolute(), 0);
+}

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <thread>
 
 #include "engine/transport/IMidiEngine.hpp"
 #include "engine/transport/IMidiTimerServices.hpp"
@@ -162,6 +163,44 @@ TEST_F(Mixer, EchoSettingsReachTheEngine) {
     engine().setEcho(false);  // a new sequence switches echo off
     m_mixer->updateVolumeList();
     EXPECT_FALSE(m_mixer->enableBox().isSelected());
+}
+
+// The mixer stays live while playing: echo settings, flags, the switch and volumes change
+// while the engine's thread reads them (run under ThreadSanitizer too).
+TEST_F(Mixer, ChangesWhilePlaying) {
+    setTracks(2);
+    IMidiTrack& piano = track(2);
+    piano.setChannel(0);
+    for (int i = 0; i < 32; ++i) {
+        CEvent::Bytes on, off;
+        for (unsigned char b : {0x90, 0x3C, 0x40}) on.addAsLast(b);
+        for (unsigned char b : {0x80, 0x3C, 0x00}) off.addAsLast(b);
+        piano.appendEvent(CEvent(i == 0 ? 0 : 60, kKindChannel, on));
+        piano.appendEvent(CEvent(60, kKindChannel, off));
+    }
+    track(1).rebuildMeterMap();
+    track(1).rebuildTempoMap();
+    for (int p = 1; p <= 2; ++p) track(p).computeLength();
+    m_transport->resetForSequence();
+    open();
+    m_mixer->updateVolumeList();
+    settle();
+    m_transport->playFrom();
+    IUserInput::check(m_mixer->enableBox());
+    IUserInput::check(m_mixer->strip(1).echoBox());
+    for (int step = 0; step < 20 && m_transport->isPlaying(); ++step) {
+        IUserInput::turnDial(m_mixer->strip(1).volumeDial(), 50 + step);
+        m_mixer->delaySpin().spinTo(100 + step);
+        m_mixer->decaySpin().spinTo(10 + step);
+        settle();
+        std::this_thread::sleep_for(10ms);
+    }
+    m_transport->stop();
+    settle();
+    EXPECT_GT(m_backend->logSize(), 0u);
+    EXPECT_EQ(engine().echoTracks[2].load(), 1);
+    EXPECT_EQ(engine().echoDelay.load(), int(m_mixer->delaySpin().value()));
+    EXPECT_EQ(piano.volume(), m_mixer->strip(1).volumeDial().value());
 }
 
 // Bars in use light green from the bottom, unused ones are dim; the pictures of the mixer.
