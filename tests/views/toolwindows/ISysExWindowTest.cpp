@@ -189,3 +189,33 @@ TEST_F(SysExLibrarian, SaveAndOpenFiles) {
     EXPECT_EQ(m_boxes, (std::vector<std::string>{kFileExists}));
     EXPECT_TRUE(m_window->modified());
 }
+
+// A split message read from a sequence file goes back into sequence files as it came, but
+// is never sent nor written to a .syx file.
+TEST_F(SysExLibrarian, SplitMessagesAreKeptButNeverSentNorSaved) {
+    ILinkedSequence<CEvent> list;
+    for (std::vector<unsigned char> bytes : {std::vector<unsigned char>{0xF0, 0x01, 0x02},
+                                             std::vector<unsigned char>{0xF0, 0x03, 0xF7}}) {
+        CEvent event;
+        event.setKind(kKindSysExF0);
+        for (unsigned char b : bytes) event.bytes().addAsLast(b);
+        list.addAsLast(event);
+    }
+    m_window->loadFromTrack(list);
+    m_backend->clearLog();
+    clickButton(m_window->sendAllButton());
+    m_backend->waitForLog(1, 2s);
+    EXPECT_EQ(received(), (std::vector<SysExBytes>{{0xF0, 0x03, 0xF7}}));
+
+    TemporaryDirectory dir;
+    const std::string path = dir.file("split.syx");
+    m_window->saveFile(path);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_NE(m_boxes[0].find("Message 1"), std::string::npos) << m_boxes[0];
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    const ILinkedSequence<CEvent> events = m_window->storeToTrack(false);
+    ASSERT_EQ(events.numberOfElements(), 2u);
+    EXPECT_EQ(events.firstElement().numberOfBytes(), 3u);
+    EXPECT_EQ(events.firstElement().byteAt(3), 0x02);
+}
