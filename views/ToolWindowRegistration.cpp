@@ -46,3 +46,9 @@ void registerToolWindows() {
             return std::unique_ptr<ISecondaryWindow>(std::move(window));
         });
 }
+
+void unregisterToolWindows() {
+    for (SecondaryWindowKind kind : {SecondaryWindowKind::mixer, SecondaryWindowKind::bars,
+                                     SecondaryWindowKind::controllers, SecondaryWindowKind::sysEx})
+        SecondaryWindowRegistry::unregisterFactory(kind);
+}

@@ -4,3 +4,4 @@
 // built. GUI thread.
 
 void registerToolWindows();
+void unregisterToolWindows();

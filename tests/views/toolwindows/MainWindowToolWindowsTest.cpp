@@ -20,10 +20,7 @@ class MainWindowToolWindows : public MainWindowFixture {
     }
     void TearDown() override {
         MainWindowFixture::TearDown();
-        for (SecondaryWindowKind kind :
-             {SecondaryWindowKind::mixer, SecondaryWindowKind::bars,
-              SecondaryWindowKind::controllers, SecondaryWindowKind::sysEx})
-            SecondaryWindowRegistry::unregisterFactory(kind);
+        unregisterToolWindows();
     }
     bool choose(unsigned long item) {
         const bool chosen = IUserInput::selectMenuItem(window->menuBar(), item);

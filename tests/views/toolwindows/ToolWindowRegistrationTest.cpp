@@ -21,10 +21,7 @@ class ToolWindowRegistration : public ToolWindowTest {
         registerToolWindows();
     }
     void TearDown() override {
-        for (SecondaryWindowKind kind :
-             {SecondaryWindowKind::mixer, SecondaryWindowKind::bars,
-              SecondaryWindowKind::controllers, SecondaryWindowKind::sysEx})
-            SecondaryWindowRegistry::unregisterFactory(kind);
+        unregisterToolWindows();
         ToolWindowTest::TearDown();
     }
 };
