@@ -16,6 +16,7 @@ constexpr unsigned long kButtonCanvasId = kSettingsId + 210;
 constexpr ISize kSpinSize{64, 24};
 constexpr ISize kWaveFieldSize{330, 24};
 constexpr ISize kPatchBoxSize{250, 150};
+constexpr ISize kNotebookSize{kSettingsSize.width(), 390};
 const IColor kPageGrey(204, 204, 204);
 
 template <class Control>
@@ -133,8 +134,10 @@ void buildConnections(ConnectionsControls& c, INotebook& notebook, bool compact)
     c.input = make<IListBox>(16, p);
     c.outputText = label(81, p, "Select the default output port");
     c.output = make<IListBox>(80, p);
-    for (IListBox* box : {c.input.get(), c.output.get()})
+    for (IListBox* box : {c.input.get(), c.output.get()}) {
         box->setMinimumSize(compact ? kCompactPortListSize : kPortListSize);
+        box->setBackgroundColor(IColor::white);
+    }
     c.page->addToCell(c.inputText.get(), 2, 2);
     c.page->addToCell(c.input.get(), 2, 3);
     c.page->addToCell(c.outputText.get(), 2, 5);
@@ -152,6 +155,7 @@ void buildMidi(MidiControls& m, INotebook& notebook) {
     m.patchText = label(84, p, "Patch Names");
     m.patchLists = make<IListBox>(83, p);
     m.patchLists->setMinimumSize(kPatchBoxSize);
+    m.patchLists->setBackgroundColor(IColor::white);
     m.rangeBox = group(85, p, "Numeric Range", 1);
     m.range0 = radio(86, m.rangeBox.get(), "0-127", true);
     m.range1 = radio(87, m.rangeBox.get(), "1-128");
@@ -284,10 +288,9 @@ SettingsControls::SettingsControls(IFrameWindow& frame, bool compact) {
     cancel = push(23, buttons.get(), "~Cancel");
     help = push(24, buttons.get(), "~Help");
     buttons->setDeckOrientation(ISetCanvas::vertical).setDeckCount(3);
+    notebook->setMinimumSize(kNotebookSize);
     client->addToCell(notebook.get(), 1, 1);
     client->addToCell(buttons.get(), 1, 2);
-    client->setColumnWidth(1, 0, true);
-    client->setRowHeight(1, 0, true);
     notebook->hide();
     frame.setClient(client.get());
 }
