@@ -262,3 +262,26 @@ TEST_F(SettingsNotebook, DamagedProfileOpensOnInitialValues) {
     EXPECT_EQ(c().metronome.note->value(), "C#1");
     EXPECT_EQ(c().advanced.division->value(), "480");
 }
+
+// A write that cannot reach the disk says so; the file stays as it was and the window open.
+TEST_F(SettingsNotebook, FailedWriteSaysSoAndKeepsTheFile) {
+    const std::filesystem::path dir = m_dir / "private";
+    std::filesystem::create_directories(dir);
+    setenv("KESTRUNE_CONFIG_DIR", dir.c_str(), 1);
+    writeSettings([](IProfile& p) { p.addOrReplaceElementWithKey("Volume", 100, "Metronome"); });
+    const std::string before = fileText("private/SEQUENCE.INI");
+    ASSERT_NE(before.find("Volume"), std::string::npos);
+    open();
+    std::filesystem::rename(dir, m_dir / "away");
+    writeFile("private", "a file where the directory was");
+    press(*c().apply);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text.str().rfind(kWriteFailedText, 0), 0u) << boxes.back().text;
+    EXPECT_NE(window->result(), 1u);
+    EXPECT_TRUE(window->isVisible());
+    std::filesystem::remove(dir);
+    std::filesystem::rename(m_dir / "away", dir);
+    EXPECT_EQ(fileText("private/SEQUENCE.INI"), before);
+    window.reset();
+    setenv("KESTRUNE_CONFIG_DIR", m_dir.c_str(), 1);
+}
