@@ -1,7 +1,8 @@
 #pragma once
 // Files the program ships (the metronome's click). A relative name is looked up among the
 // program's own resources, never in the current directory: beside the executable
-// (resources/sounds/), then in the source tree it was built from.
+// (resources/sounds/), then in the source tree it was built from; a plain name matches
+// whatever its case ("metnome.wav" is METNOME.WAV).
 
 #include "platform/base/IString.hpp"
 

@@ -4,9 +4,11 @@
 
 #include "engine/recorder/AudioRecordingSettings.hpp"
 #include "engine/transport/IMidiEngine.hpp"
+#include "mainwin/ProgramResourceFiles.hpp"
 #include "mainwin/StartupSettings.hpp"
 #include "platform/profile/IProfile.hpp"
 #include "platform/ui/IColorWheel.hpp"
+#include "platform/ui/IHelpWindow.hpp"
 #include "platform/ui/IScreenshot.hpp"
 #include "settings/Settings.hpp"
 #include "settings/SettingsTexts.hpp"
@@ -72,6 +74,8 @@ TEST_F(SettingsNotebook, TabsTurnTheSevenPages) {
     EXPECT_EQ(c().connections.input->selection(), 1);
     EXPECT_EQ(c().connections.output->selection(), 0);
     EXPECT_EQ(c().connections.input->minimumSize(), kPortListSize);
+    press(*c().help);
+    EXPECT_EQ(window->helpWindow().currentPage(), kSettingsHelpPanel);
     window.reset();
 
     IApplication::current().setScreenSizeOverride(ISize(800, 600));
@@ -144,6 +148,8 @@ TEST_F(SettingsNotebook, SpeakersSwitchTheMetronomeFields) {
     EXPECT_FALSE(c().metronome.volume->isEnabled());
     press(*c().apply);
     EXPECT_TRUE(transport->engine()->metronome().isWaveClick());
+    // The page's "metnome.wav" is the program's own METNOME.WAV.
+    EXPECT_TRUE(programResourceFile("metnome.wav").endsWith("sounds/METNOME.WAV"));
     IProfile profile("SEQUENCE.INI");
     EXPECT_EQ(profile.elementWithKey("Speakers", "Metronome"), "1");
     EXPECT_EQ(profile.elementWithKey("MIDI Out", "Metronome"), "0");
