@@ -86,7 +86,12 @@ TEST_F(PatchListWindows, AddedListIsSavedAndSelected) {
         if (!editor) return 0;
         ++editors;
         editor->show();
+        IUserInput::activate(*editor);
         settle();
+        editor->titleField().setFocus();
+        press(editor->addButton());
+        EXPECT_EQ(editor->lines().count(), 0u) << "an empty name adds nothing";
+        EXPECT_TRUE(editor->patchField().hasFocus());
         for (const char* name : {"Piano", "Strings", "Pad"}) {
             type(editor->patchField(), name);
             press(editor->addButton());

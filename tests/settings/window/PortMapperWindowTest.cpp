@@ -57,7 +57,8 @@ TEST_F(PortMapperWindow, RenameInPlaceAndOk) {
     EXPECT_EQ(data.entry("Ports", IString("MPU Alpha").leftJustify(32).str())->value, "");
 }
 
-// Cancel drops an edited name and writes nothing; Edit without a selection starts nothing.
+// Cancel drops an edited name and writes nothing; Edit edits the selected port's name in
+// place, and starts nothing without a selection.
 TEST_F(PortMapperWindow, CancelWritesNothing) {
     startMidi();
     {
@@ -70,6 +71,11 @@ TEST_F(PortMapperWindow, CancelWritesNothing) {
     EXPECT_EQ(port(2).name, "Keys");
     press(mapper->editButton());
     EXPECT_FALSE(mapper->container().isEditing());
+    IUserInput::selectRecord(mapper->container(), port(1));
+    press(mapper->editButton());
+    EXPECT_TRUE(mapper->container().isEditing());
+    IUserInput::pressKey(mapper->container(), IKeyboardEvent::esc);
+    settle();
     IUserInput::editCell(mapper->container(), port(0), mapper->nameColumn(), "Drums");
     settle();
     press(mapper->cancelButton());
