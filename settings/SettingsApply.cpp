@@ -4,7 +4,6 @@
 #include "engine/wrapper/IRealTimeMidi.hpp"
 #include "mainwin/ProgramResourceFiles.hpp"
 #include "platform/profile/IProfile.hpp"
-#include "platform/rtmidi/RtMidiApi.hpp"
 #include "sequence/NoteNames.hpp"
 #include "settings/ColorPage.hpp"
 #include "settings/SettingsTexts.hpp"
@@ -125,13 +124,8 @@ void applyToEngine(const SettingsPagesStruct& pages, IMidiTimerServices* transpo
     if (!wrapper) return;
     const ConnectionsPageStruct& c = pages.connections;
     // The instance name alone: an alias may hold another port's name.
-    if (const PortEntryStruct* input = selectedEntry(c, c.input)) {
-        const RtMidiHandle before = wrapper->inputInstance();
+    if (const PortEntryStruct* input = selectedEntry(c, c.input))
         wrapper->selectInput(input->instance);
-        // The engine's input thread waits on the instance it read before: woken, it reads
-        // the new one (else it would wait there, and its stop would wake the new one).
-        if (before != 0 && before != wrapper->inputInstance()) rtmidiStopRetrieve(before);
-    }
     if (const PortEntryStruct* output = selectedEntry(c, c.output))
         wrapper->selectOutput(output->instance);
 }

@@ -309,7 +309,12 @@ int IRealTimeMidi::select(const IString& name, std::atomic<RtMidiHandle>& select
 }
 
 int IRealTimeMidi::selectInput(const IString& name) {
-    return select(name, m_inputInstance);
+    const RtMidiHandle before = m_inputInstance.load();
+    const int result = select(name, m_inputInstance);
+    // A reader blocked on the old input (the engine's input thread) is woken so that it
+    // takes the new one; else it waits there, and its stop wakes the new one: a hang.
+    if (before != 0 && before != m_inputInstance.load()) rtmidiStopRetrieve(before);
+    return result;
 }
 
 int IRealTimeMidi::selectOutput(const IString& name) {
