@@ -33,6 +33,7 @@ inline constexpr int kAudioVolumeInitial = 32;
 
 // Window and control ids.
 inline constexpr unsigned long kAudioTrackWindowId = 18500;
+inline constexpr unsigned long kAudioClientId = 32776;  // the client of a frame
 inline constexpr unsigned long kAudioRulerId = 18501;
 inline constexpr unsigned long kAudioInfoAreaId = 18502;
 inline constexpr unsigned long kAudioToolBarId = 18503;
