@@ -10,4 +10,5 @@ void registerProgramResources() {
     registerMainWindowStrings(library);
     registerMainWindowMenus(library);
     registerToolBarBitmaps(library);
+    registerAudioTrackResources(library);
 }

@@ -10,3 +10,4 @@ void registerProgramResources();
 void registerMainWindowStrings(IResourceLibrary& library);
 void registerMainWindowMenus(IResourceLibrary& library);
 void registerToolBarBitmaps(IResourceLibrary& library);
+void registerAudioTrackResources(IResourceLibrary& library);

@@ -1,5 +1,8 @@
 #include "platform/ui/IGraphicContext.hpp"
 
+#include "platform/ui/IResourceLibrary.hpp"
+#include "platform/ui/qt/BitmapImage.hpp"
+
 #include <QFontMetrics>
 #include <QPen>
 
@@ -94,6 +97,14 @@ IGraphicContext& IGraphicContext::drawLine(const IPoint& from, const IPoint& to)
     m_state.painter.setPen(QPen(toQColor(m_state.pen), 0, penStyleOf(m_state.lineType)));
     m_state.painter.drawLine(kestrune::ui::toQtPoint(from, m_state.height),
                              kestrune::ui::toQtPoint(to, m_state.height));
+    return *this;
+}
+
+IGraphicContext& IGraphicContext::drawBitmap(const IBitmapResource& bitmap,
+                                             const IPoint& bottomLeft) {
+    const QImage image = kestrune::ui::toQImage(bitmap);
+    const QPoint corner = kestrune::ui::toQtPoint(bottomLeft, m_state.height);
+    m_state.painter.drawImage(QPoint(corner.x(), corner.y() - image.height()), image);
     return *this;
 }
 

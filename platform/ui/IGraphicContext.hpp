@@ -47,6 +47,8 @@ class IGraphicContext {
     // Draws a one-pixel line along the rectangle's outermost pixels.
     IGraphicContext& outlineRectangle(const IRectangle& rect);
     IGraphicContext& drawLine(const IPoint& from, const IPoint& to);
+    // A resource bitmap with its bottom left corner at the point, at its own size.
+    IGraphicContext& drawBitmap(const struct IBitmapResource& bitmap, const IPoint& bottomLeft);
     // Fills with the fill colour and frames with the pen; each corner is a quarter ellipse
     // of xRadius by yRadius pixels (IGraphicContextRounded.cpp).
     IGraphicContext& drawRoundedRectangle(const IRectangle& rect, int xRadius, int yRadius);

@@ -7,13 +7,16 @@
 
 class IMouseEvent : public IEvent {
   public:
-    IMouseEvent(IWindow* window, Type type, const IPoint& position)
-        : IEvent(window, type), m_position(position) {}
+    IMouseEvent(IWindow* window, Type type, const IPoint& position, bool controlDown = false)
+        : IEvent(window, type), m_position(position), m_controlDown(controlDown) {}
     // Window coordinates, origin bottom left.
     const IPoint& mousePosition() const { return m_position; }
+    // The Ctrl key was held (a drag with it copies).
+    bool isControlKeyDown() const { return m_controlDown; }
 
   private:
     IPoint m_position;
+    bool m_controlDown;
 };
 
 class IMouseClickEvent : public IMouseEvent {
@@ -22,8 +25,10 @@ class IMouseClickEvent : public IMouseEvent {
     enum MouseAction { down, up, click, doubleClick };
 
     IMouseClickEvent(IWindow* window, const IPoint& position, MouseButton button,
-                     MouseAction action)
-        : IMouseEvent(window, mouseClick, position), m_button(button), m_action(action) {}
+                     MouseAction action, bool controlDown = false)
+        : IMouseEvent(window, mouseClick, position, controlDown),
+          m_button(button),
+          m_action(action) {}
     MouseButton mouseButton() const { return m_button; }
     MouseAction mouseAction() const { return m_action; }
 

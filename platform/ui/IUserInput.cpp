@@ -19,10 +19,11 @@
 namespace {
 
 void sendMouse(QWidget* target, QEvent::Type type, const QPoint& at,
-               Qt::MouseButton button = Qt::LeftButton) {
+               Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
-    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held,
-                      Qt::NoModifier);
+    if (type == QEvent::MouseMove) button = Qt::NoButton;
+    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held, modifiers);
     QApplication::sendEvent(target, &event);
 }
 
@@ -111,6 +112,19 @@ void IUserInput::doubleClick(IWindow& window, const IPoint& at) {
     sendMouse(target, QEvent::MouseButtonRelease, q);
     sendMouse(target, QEvent::MouseButtonDblClick, q);
     sendMouse(target, QEvent::MouseButtonRelease, q);
+}
+
+void IUserInput::drag(IWindow& window, const IPoint& from, const IPoint& to, bool withControl) {
+    auto [target, q] = targetAt(window, from);
+    if (!target) return;
+    const Qt::KeyboardModifiers modifiers = withControl ? Qt::ControlModifier : Qt::NoModifier;
+    const QPoint shift = kestrune::ui::toQtPoint(to, window.core().widget()->height()) -
+                         kestrune::ui::toQtPoint(from, window.core().widget()->height());
+    sendMouse(target, QEvent::MouseButtonPress, q, Qt::LeftButton, modifiers);
+    constexpr int steps = 4;
+    for (int i = 1; i <= steps; ++i)
+        sendMouse(target, QEvent::MouseMove, q + shift * i / steps, Qt::LeftButton, modifiers);
+    sendMouse(target, QEvent::MouseButtonRelease, q + shift, Qt::LeftButton, modifiers);
 }
 
 void IUserInput::typeText(IWindow& window, const IString& text) {

@@ -18,6 +18,10 @@ class IUserInput {
     // The same with the second (right) mouse button.
     static void clickSecondButton(IWindow& window, const IPoint& at);
     static void doubleClick(IWindow& window, const IPoint& at);
+    // Button 1 pressed at from, moved in steps to to and released there, all to the window
+    // under from (it holds the mouse while the button is down); with Ctrl held when asked.
+    static void drag(IWindow& window, const IPoint& from, const IPoint& to,
+                     bool withControl = false);
     // Key presses to the window that has the focus inside the window's frame.
     static void typeText(IWindow& window, const IString& text);
     static void pressKey(IWindow& window, IKeyboardEvent::VirtualKey key);

@@ -88,8 +88,9 @@ bool EventBridge::mouseEvent(QEvent* event) {
     IWindow* window = &m_core.self();
     IPoint at = fromQtPoint(me->position().toPoint(), m_core.height());
     auto button = buttonOf(me->button());
+    const bool control = me->modifiers().testFlag(Qt::ControlModifier);
     auto send = [&](IMouseClickEvent::MouseAction action) {
-        IMouseClickEvent click(window, at, button, action);
+        IMouseClickEvent click(window, at, button, action, control);
         return m_core.dispatch(click);
     };
     std::weak_ptr<int> alive = m_core.aliveToken();
@@ -117,7 +118,7 @@ bool EventBridge::mouseEvent(QEvent* event) {
             return handled;
         }
         case QEvent::MouseMove: {
-            IMouseEvent move(window, IEvent::mouseMove, at);
+            IMouseEvent move(window, IEvent::mouseMove, at, control);
             return m_core.dispatch(move);
         }
         default:

@@ -18,7 +18,7 @@ inline void settle() {
     IApplication::current().processEvents();
 }
 
-inline void clickButton(IPushButton& button) {
+inline void clickButton(IWindow& button) {
     IUserInput::click(button, IPoint(button.size().width() / 2, button.size().height() / 2));
     settle();
 }

@@ -1,0 +1,294 @@
+// Controls, painting and the mouse of the audio track window.
+
+#include "audio/AudioTrackConstants.hpp"
+#include "audio/AudioTrackWindowTexts.hpp"
+#include "audio/IVisualAudioTrack.hpp"
+#include "engine/wave/WaveStruct.hpp"
+#include "platform/ui/ICanvas.hpp"
+#include "platform/ui/ICommandHandler.hpp"
+#include "platform/ui/IConnection.hpp"
+#include "platform/ui/IGraphicContext.hpp"
+#include "platform/ui/IMouseHandler.hpp"
+#include "platform/ui/IMultiCellCanvas.hpp"
+#include "platform/ui/IPaintHandler.hpp"
+#include "platform/ui/IPopUpMenu.hpp"
+#include "platform/ui/IResourceLibrary.hpp"
+#include "platform/ui/IToolBar.hpp"
+#include "platform/ui/IToolBarButton.hpp"
+#include "platform/ui/IViewPort.hpp"
+#include "resources/ProgramResources.hpp"
+#include "sequence/IAudioTrack.hpp"
+#include "sequence/IMidiTrack.hpp"
+#include "sequence/SequenceGlobals.hpp"
+
+namespace {
+const IColor kDarkGrey(64, 64, 64);
+const IColor kPaleGrey(204, 204, 204);
+const IColor kLaneGrey(190, 190, 190);
+constexpr int kDragThreshold = 3;
+}  // namespace
+
+class IVisualAudioTrack::Commands : public ICommandHandler {
+  public:
+    explicit Commands(IVisualAudioTrack& window) : m_window(window) {}
+
+  protected:
+    bool command(ICommandEvent& event) override {
+        const unsigned long id = event.commandId();
+        if (id < kAudioLoopCommandId || id > kAudioInsertVolumeCommandId) return false;
+        m_window.eventCommand(id);
+        return true;
+    }
+    bool systemCommand(ICommandEvent& event) override {
+        if (event.commandId() != closeCommandId) return false;
+        m_window.hide();
+        return true;
+    }
+
+  private:
+    IVisualAudioTrack& m_window;
+};
+
+class IVisualAudioTrack::RulerPainter : public IPaintHandler {
+  public:
+    explicit RulerPainter(IVisualAudioTrack& window) : m_window(window) {}
+
+  protected:
+    bool paintWindow(IPaintEvent& event) override {
+        m_window.paintRuler(event.graphicContext(), event.rect());
+        return true;
+    }
+
+  private:
+    IVisualAudioTrack& m_window;
+};
+
+// The container's background and icons, and its mouse: clicks, right clicks, drags, Enter.
+class IVisualAudioTrack::ContainerHandlers {
+  public:
+    explicit ContainerHandlers(IVisualAudioTrack& window)
+        : m_paint(window), m_mouse(window), m_window(window) {}
+    void attach(ICanvas& canvas) {
+        m_paint.handleEventsFor(&canvas);
+        m_mouse.handleEventsFor(&canvas);
+    }
+
+  private:
+    class Paint : public IPaintHandler {
+      public:
+        explicit Paint(IVisualAudioTrack& window) : m_window(window) {}
+
+      protected:
+        bool paintWindow(IPaintEvent& event) override {
+            m_window.paintContainer(event.graphicContext(), event.rect());
+            return true;
+        }
+
+      private:
+        IVisualAudioTrack& m_window;
+    };
+    class Mouse : public IMouseHandler {
+      public:
+        explicit Mouse(IVisualAudioTrack& window) : m_window(window) {}
+
+      protected:
+        bool mouseClicked(IMouseClickEvent& event) override;
+        bool mouseMoved(IMouseEvent& event) override {
+            if (m_dragged) m_to = event.mousePosition();
+            return false;
+        }
+
+      private:
+        IVisualAudioTrack& m_window;
+        IAudioEventObject* m_dragged = nullptr;
+        IPoint m_from, m_to;
+    };
+    Paint m_paint;
+    Mouse m_mouse;
+    IVisualAudioTrack& m_window;
+};
+
+bool IVisualAudioTrack::ContainerHandlers::Mouse::mouseClicked(IMouseClickEvent& event) {
+    const IPoint at = event.mousePosition();
+    AudioTrackModel& model = m_window.model();
+    const bool first = event.mouseButton() == IMouseClickEvent::button1;
+    if (first && event.mouseAction() == IMouseClickEvent::down) {
+        m_dragged = m_window.objectAt(at);
+        m_from = m_to = at;
+    } else if (first && event.mouseAction() == IMouseClickEvent::up && m_dragged) {
+        IAudioEventObject* dragged = m_dragged;
+        m_dragged = nullptr;
+        if (std::abs(at.x() - m_from.x()) + std::abs(at.y() - m_from.y()) >= kDragThreshold) {
+            model.dropObject(*dragged, at.x(), event.isControlKeyDown());
+            m_window.updateContainerSize();
+            m_window.m_container->refresh();
+            return true;
+        }
+    } else if (first && event.mouseAction() == IMouseClickEvent::doubleClick) {
+        if (IAudioEventObject* object = m_window.objectAt(at)) model.playWave(*object);
+    } else if (!first && event.mouseAction() == IMouseClickEvent::click) {
+        m_window.showPopUpMenu(at);
+    }
+    if (event.mouseAction() == IMouseClickEvent::click && at.x() >= kAudioTimeOrigin) {
+        model.clickAt(at.x());
+        m_window.m_container->refresh();
+    }
+    return false;
+}
+
+IVisualAudioTrack::IVisualAudioTrack(unsigned long id, IWindow* parent, IWindow* owner,
+                                     IAudioTrack* audioTrack, int* modified, int screenWidth,
+                                     const IRectangle& rect, const IFrameWindow::Style& style,
+                                     const char* title)
+    : IFrameWindow(id, parent, owner, rect.isEmpty() ? defaultFramingSpec(screenWidth) : rect,
+                   style, title),
+      m_rulerWidth(kAudioRulerWidth) {
+    registerProgramResources();
+    audioTrack->toAbsoluteTimes();
+    m_model = std::make_unique<AudioTrackModel>(*audioTrack, modified);
+    buildControls(screenWidth);
+}
+
+IVisualAudioTrack::~IVisualAudioTrack() {
+    for (int i = 0; i < 4; ++i)
+        if (m_connections[i]) m_connections[i]->stopHandlingNotificationsFor(*m_buttons[i]);
+}
+
+void IVisualAudioTrack::attachCommands() {
+    m_commands = std::make_unique<Commands>(*this);
+    m_commands->handleEventsFor(this);
+}
+
+const ITrack* IVisualAudioTrack::conductor() const {
+    if (!m_sequence || m_sequence->numberOfElements() == 0) return nullptr;
+    return m_sequence->elementAtPosition(1);
+}
+
+void IVisualAudioTrack::buildControls(int screenWidth) {
+    m_viewPort = std::make_unique<IViewPort>(kAudioClientId, this, this);
+    m_canvas =
+        std::make_unique<IMultiCellCanvas>(kAudioCanvasId, m_viewPort.get(), m_viewPort.get());
+    m_canvas->setFont(IFont("Arial", 8));
+    m_ruler = std::make_unique<ICanvas>(kAudioRulerId, m_canvas.get(), m_canvas.get());
+    m_ruler->setBackgroundColor(kPaleGrey);
+    m_ruler->setFont(IFont("Arial", screenWidth > kAudioWideScreen ? 6 : 8));
+    m_container = std::make_unique<ICanvas>(kAudioContainerId, m_canvas.get(), m_canvas.get());
+    m_container->setBackgroundColor(IColor::white);
+    m_canvas->addToCell(m_ruler.get(), 1, 1);
+    m_canvas->addToCell(m_container.get(), 1, 2);
+    m_canvas->setColumnWidth(1, kAudioRulerWidth, true);
+    m_canvas->setRowHeight(2, kAudioContainerHeight, true);
+    m_viewPort->setViewWindow(m_canvas.get());
+    setClient(m_viewPort.get());
+    m_toolBar = std::make_unique<IToolBar>(kAudioToolBarId, this);
+    const unsigned long ids[4] = {kAudioAddWaveId, kAudioBeatsFormatId, kAudioTimeFormatId,
+                                  kAudioAddBarId};
+    for (int i = 0; i < 4; ++i) {
+        m_buttons[i] = std::make_unique<IToolBarButton>(ids[i], m_toolBar.get(), this);
+        m_toolBar->addAsLast(m_buttons[i].get());
+    }
+    m_rulerPainter = std::make_unique<RulerPainter>(*this);
+    m_rulerPainter->handleEventsFor(m_ruler.get());
+    m_containerHandlers = std::make_unique<ContainerHandlers>(*this);
+    m_containerHandlers->attach(*m_container);
+    updateContainerSize();
+}
+
+void IVisualAudioTrack::updateContainerSize() {
+    m_ruler->setMinimumSize(ISize(m_rulerWidth, kAudioRulerHeight));
+    m_container->setMinimumSize(
+        ISize(std::max(kAudioContainerWidth, m_rulerWidth), m_model->containerHeight()));
+    m_canvas->setColumnWidth(1, m_rulerWidth, true);
+    m_canvas->setRowHeight(1, kAudioRulerHeight);
+    m_canvas->setRowHeight(2, m_model->containerHeight(), true);
+    m_canvas->setMinimumSize(ISize(m_rulerWidth, kAudioRulerHeight + m_model->containerHeight()));
+    m_viewPort->setViewWindow(m_canvas.get());
+}
+
+IPoint IVisualAudioTrack::iconPoint(const IAudioEventObject& object) {
+    return IPoint(object.x + 6, object.y + kAudioIconHeight / 2);
+}
+
+IAudioEventObject* IVisualAudioTrack::objectAt(const IPoint& at) const {
+    // The topmost (last drawn) icon under the point.
+    const auto& objects = m_model->objects();
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        const IAudioEventObject& object = **it;
+        if (at.x() >= object.x && at.x() < object.x + kAudioIconWidth && at.y() >= object.y &&
+            at.y() < object.y + kAudioIconHeight)
+            return it->get();
+    }
+    return nullptr;
+}
+
+void IVisualAudioTrack::showPopUpMenu(const IPoint& at) {
+    IAudioEventObject* object = objectAt(at);
+    if (!object && m_model->objects().empty()) return;
+    m_popUp.reset();
+    if (object) {
+        m_popUpObject = object;
+        m_popUp = std::make_unique<IPopUpMenu>(kAudioObjectMenuId, this);
+        if (object->isWave() && object->wave && object->wave->left) {
+            m_popUp->checkItem(kAudioLoopCommandId, object->wave->left->loopFlag() != 0);
+            m_popUp->checkItem(kAudioReverseCommandId, object->wave->left->reverseFlag() != 0);
+        } else {
+            m_popUp->disableItem(kAudioLoopCommandId).disableItem(kAudioReverseCommandId);
+        }
+    } else {
+        m_popUp = std::make_unique<IPopUpMenu>(kAudioSpaceMenuId, this);
+        m_popUp->disableItem(kAudioPropertiesCommandId).disableItem(kAudioDeleteCommandId);
+        m_menuPoint = at;
+    }
+    setBusy(m_model->busy());
+    m_container->refresh();
+    const IPoint inFrame(at.x() - m_viewPort->rect().left() + m_container->rect().left(),
+                         at.y() + m_container->rect().bottom());
+    m_popUp->show(inFrame);
+}
+
+void IVisualAudioTrack::paintContainer(IGraphicContext& context, const IRectangle&) {
+    const ISize size = m_container->size();
+    context.fillRectangle(IRectangle(1, 0, kAudioStripRight, size.height()), kDarkGrey);
+    context.setPenColor(kLaneGrey);
+    for (int y : m_model->laneLines()) context.drawLine(IPoint(1, y), IPoint(size.width(), y));
+    if (m_model->cursorX() != -1) {
+        context.setPenColor(IColor::black).setPenType(IGraphicContext::dot);
+        context.drawLine(IPoint(m_model->cursorX(), size.height()), IPoint(m_model->cursorX(), 0));
+        context.setPenType(IGraphicContext::solid);
+    }
+    const IResourceLibrary& library = IResourceLibrary::current();
+    for (const auto& object : m_model->objects()) {
+        if (const IBitmapResource* icon = library.bitmap(object->icon()))
+            context.drawBitmap(*icon, IPoint(object->x, object->y + 2));
+        context.setPenColor(IColor::black);
+        context.drawText(object->text().c_str(), IPoint(object->x + 18, object->y + 6));
+        if (object.get() == m_popUpObject)  // source emphasis
+            context.outlineRectangle(IRectangle(object->x - 1, object->y - 1,
+                                                object->x + kAudioIconWidth + 1,
+                                                object->y + kAudioIconHeight + 1));
+    }
+}
+
+void IVisualAudioTrack::paintRuler(IGraphicContext& context, const IRectangle& area) {
+    const int top = m_ruler->size().height();
+    const int right = area.right();
+    const int beats = m_model->scale().beatsPerBar();
+    const int width = m_model->scale().barWidth();
+    context.setPenColor(IColor::white).drawLine(IPoint(1, top - 3), IPoint(right, top - 3));
+    int bar = 1;
+    for (int x = kAudioTimeOrigin; x <= right; x += width, ++bar) {
+        context.setPenColor(IColor::black);
+        const std::string label =
+            audioRulerLabel(m_rulerFormat, conductor(), sequenceHeader.division, bar);
+        context.drawText(label.c_str(), IPoint(x + kAudioRulerLabelInset, 8));
+        for (int i = 1; i < beats; ++i) {
+            const int bx = x + kAudioBeatWidth * i;
+            context.setPenColor(IColor::black).drawLine(IPoint(bx, 1), IPoint(bx, 6));
+            context.setPenColor(IColor::white).drawLine(IPoint(bx + 1, 1), IPoint(bx + 1, 6));
+        }
+        const int ex = x + width;
+        context.setPenColor(IColor::black).drawLine(IPoint(ex, 1), IPoint(ex, top - 3));
+        context.setPenColor(IColor::white).drawLine(IPoint(ex + 1, 1), IPoint(ex + 1, top - 3));
+    }
+    m_barsDrawn = bar - 1;
+}
