@@ -39,9 +39,9 @@ class IVisualAudioTrack : public IFrameWindow, public IAudioTrackWindowPart {
     // What the main window calls.
     IFrameWindow& frame() override { return *this; }
     void clearAudioTrack() override;
-    void loadAudioEvents();
+    void loadAudioEvents() override;
     // True while the transport plays or records: changes are refused and their items grey.
-    void setBusy(bool busy);
+    void setBusy(bool busy) override;
     // The sequence whose track 1 gives the ruler's time labels (none: 120 BPM throughout).
     void setSequence(ISequence<IMidiTrack*>* sequence) { m_sequence = sequence; }
 

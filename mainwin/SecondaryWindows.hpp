@@ -75,6 +75,10 @@ class ITrackEditWindowPart : public ISecondaryWindow {
 class IAudioTrackWindowPart : public ISecondaryWindow {
   public:
     virtual void clearAudioTrack() = 0;
+    // After a native file's audio chunk was read into the audio track.
+    virtual void loadAudioEvents() {}
+    // True while the transport plays or records: the window refuses changes to the track.
+    virtual void setBusy(bool busy) {}
 };
 
 class SecondaryWindowRegistry {
