@@ -16,3 +16,7 @@ inline constexpr int kAudioWideScreen = 800;
 // Icons are shown 40 x 20; the bitmap stands at their left, the text after it.
 inline constexpr int kAudioIconWidth = 40, kAudioIconHeight = 20;
 inline constexpr int kAudioStripRight = 25;
+
+// Fly-over help: delays, and the string-table offsets of the short and long texts.
+inline constexpr unsigned long kAudioFlyOverDelayMs = 500;
+inline constexpr unsigned long kAudioShortTextOffset = 5000, kAudioLongTextOffset = 10000;

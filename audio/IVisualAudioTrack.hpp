@@ -13,6 +13,9 @@
 #include "platform/ui/IFrameWindow.hpp"
 
 class ICanvas;
+class IFlyOverHelpHandler;
+class IFlyText;
+class IInfoArea;
 class ICommandHandler;
 class IConnection;
 class IMultiCellCanvas;
@@ -51,6 +54,7 @@ class IVisualAudioTrack : public IFrameWindow, public IAudioTrackWindowPart {
     ICanvas& ruler() const { return *m_ruler; }
     IToolBarButton& toolButton(unsigned long id) const;
     IPopUpMenu* popUpMenu() const { return m_popUp.get(); }
+    IInfoArea& infoArea() const { return *m_infoArea; }
     AudioRulerFormat rulerFormat() const { return m_rulerFormat; }
     int barsDrawn() const { return m_barsDrawn; }
     // A point inside the object's icon, in the container's coordinates.
@@ -70,6 +74,7 @@ class IVisualAudioTrack : public IFrameWindow, public IAudioTrackWindowPart {
     friend class ContainerHandlers;
     friend class RulerPainter;
     void buildControls(int screenWidth);
+    void buildHelp();
     void connectButtons();
     void attachCommands();
     void updateContainerSize();
@@ -86,6 +91,9 @@ class IVisualAudioTrack : public IFrameWindow, public IAudioTrackWindowPart {
     std::unique_ptr<IMultiCellCanvas> m_canvas;
     std::unique_ptr<ICanvas> m_ruler;
     std::unique_ptr<ICanvas> m_container;
+    std::unique_ptr<IInfoArea> m_infoArea;
+    std::unique_ptr<IFlyText> m_flyText;
+    std::unique_ptr<IFlyOverHelpHandler> m_flyOverHelp;
     std::unique_ptr<IToolBar> m_toolBar;
     std::unique_ptr<IToolBarButton> m_buttons[4];
     std::unique_ptr<IConnection> m_connections[4];

@@ -7,7 +7,10 @@
 #include "platform/ui/ICanvas.hpp"
 #include "platform/ui/ICommandHandler.hpp"
 #include "platform/ui/IConnection.hpp"
+#include "platform/ui/IFlyOverHelpHandler.hpp"
+#include "platform/ui/IFlyText.hpp"
 #include "platform/ui/IGraphicContext.hpp"
+#include "platform/ui/IInfoArea.hpp"
 #include "platform/ui/IMouseHandler.hpp"
 #include "platform/ui/IMultiCellCanvas.hpp"
 #include "platform/ui/IPaintHandler.hpp"
@@ -187,11 +190,24 @@ void IVisualAudioTrack::buildControls(int screenWidth) {
         m_buttons[i] = std::make_unique<IToolBarButton>(ids[i], m_toolBar.get(), this);
         m_toolBar->addAsLast(m_buttons[i].get());
     }
+    buildHelp();
     m_rulerPainter = std::make_unique<RulerPainter>(*this);
     m_rulerPainter->handleEventsFor(m_ruler.get());
     m_containerHandlers = std::make_unique<ContainerHandlers>(*this);
     m_containerHandlers->attach(*m_container);
     updateContainerSize();
+}
+
+void IVisualAudioTrack::buildHelp() {
+    m_infoArea = std::make_unique<IInfoArea>(this, kAudioInfoAreaId);
+    m_infoArea->setFont(IFont("Arial", 8));
+    m_flyText = std::make_unique<IFlyText>(kAudioFlyTextId, this);
+    m_flyOverHelp = std::make_unique<IFlyOverHelpHandler>(
+        m_flyText.get(), m_infoArea.get(), kAudioFlyOverDelayMs, kAudioFlyOverDelayMs);
+    m_flyOverHelp->setFlyTextStringTableOffset(kAudioShortTextOffset)
+        .setLongStringTableOffset(kAudioLongTextOffset)
+        .setDefaultText("");
+    m_flyOverHelp->handleEventsFor(this);
 }
 
 void IVisualAudioTrack::updateContainerSize() {

@@ -4,12 +4,15 @@
 
 #include "audio/IVisualAudioTrack.hpp"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "audio/IVolume.hpp"
 #include "engine/wave/WaveStruct.hpp"
 #include "platform/ui/ICanvas.hpp"
 #include "platform/ui/IFileDialog.hpp"
+#include "platform/ui/IInfoArea.hpp"
 #include "platform/ui/IMessageBox.hpp"
 #include "platform/ui/INumericSpinButton.hpp"
 #include "platform/ui/IPopUpMenu.hpp"
@@ -227,4 +230,25 @@ TEST_F(AudioTrackWindowTest, ShowsLanesInBothRulerFormats) {
     open(800);
     addWave(kick);
     saveScreenshotIfRequested(*window, "audio-track-compact");
+}
+
+// Resting on a tool bar button shows its long text in the information area.
+TEST_F(AudioTrackWindowTest, ToolBarHelpInTheInformationArea) {
+    open();
+    const struct {
+        unsigned long id;
+        const char* longText;
+    } cases[] = {{18529, "Display the bars in bars:beats format"},
+                 {18530, "Display the bars in hours:minutes:seconds format"},
+                 {18532, "Add Bar to the track"}};
+    for (const auto& c : cases) {
+        IUserInput::hover(window->toolButton(c.id), IPoint(4, 4));
+        for (int i = 0; i < 300 && window->infoArea().text() != c.longText; ++i) {
+            settle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(window->infoArea().text(), c.longText) << c.id;
+        IUserInput::leave(window->toolButton(c.id));
+        settle();
+    }
 }
