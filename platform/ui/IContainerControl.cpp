@@ -197,7 +197,14 @@ void IContainerControl::columnChanged(IContainerColumn* column) {
 }
 
 IContainerControl& IContainerControl::addObject(IContainerObject* object) {
-    return addObjectAfter(object, objectCount() ? objectAt(objectCount() - 1) : nullptr);
+    // Straight to the end, asking the record where it is held: searches of the rows made
+    // long lists quadratic.
+    if (!object) return *this;
+    const auto& holders = object->m_holders;
+    if (std::find(holders.begin(), holders.end(), this) != holders.end()) return *this;
+    object->m_holders.push_back(this);
+    model().insertObject(int(objectCount()), object);
+    return *this;
 }
 
 IContainerControl& IContainerControl::addObjectAfter(IContainerObject* object,
@@ -236,8 +243,11 @@ IContainerControl& IContainerControl::deleteSelectedObjects() {
 }
 
 IContainerControl& IContainerControl::deleteAllObjects() {
-    std::vector<IContainerObject*> all = model().objects();
-    for (IContainerObject* object : all) deleteObject(object);
+    for (IContainerObject* object : model().takeAll()) {
+        auto& holders = object->m_holders;
+        holders.erase(std::remove(holders.begin(), holders.end(), this), holders.end());
+        if (holders.empty()) delete object;
+    }
     return *this;
 }
 

@@ -68,6 +68,14 @@ void ContainerModel::insertObject(int row, IContainerObject* object) {
     endInsertRows();
 }
 
+std::vector<IContainerObject*> ContainerModel::takeAll() {
+    beginResetModel();
+    std::vector<IContainerObject*> all = std::move(m_objects);
+    m_objects.clear();
+    endResetModel();
+    return all;
+}
+
 void ContainerModel::takeObject(int row) {
     beginRemoveRows({}, row, row);
     m_objects.erase(m_objects.begin() + row);

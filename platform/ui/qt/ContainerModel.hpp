@@ -28,6 +28,8 @@ class ContainerModel : public QAbstractTableModel {
 
     void insertObject(int row, IContainerObject* object);
     void takeObject(int row);
+    // Every record out in one step: a long list goes at once instead of row by row.
+    std::vector<IContainerObject*> takeAll();
     void appendColumn(IContainerColumn* column);
     void takeColumn(int column);
     void allChanged();

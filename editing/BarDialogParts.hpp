@@ -1,0 +1,49 @@
+#pragma once
+// Pieces the data filter, cut, copy, paste, quantize and scrap viewer windows share. GUI
+// thread.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/base/IString.hpp"
+#include "platform/ui/IRectangle.hpp"
+
+class ICheckBox;
+class IConnection;
+class IFrameWindow;
+class INumericSpinButton;
+class IPushButton;
+class IRadioButton;
+class IWindow;
+
+std::unique_ptr<INumericSpinButton> numericSpin(unsigned long id, IWindow* parent, long lowest,
+                                                long highest, long start, unsigned long characters);
+std::unique_ptr<ICheckBox> checkBox(unsigned long id, IWindow* parent, const char* text,
+                                    bool selected);
+std::unique_ptr<IRadioButton> radioButton(unsigned long id, IWindow* parent, const char* text,
+                                          bool first, bool selected);
+std::unique_ptr<IPushButton> boldButton(unsigned long id, IWindow* parent, const char* text);
+
+// The frame's rectangle: its lower left corner at left, belowTop pixels below the desktop's
+// top, with the wide size on a screen wider than 800 pixels.
+IRectangle dialogFrame(int left, int belowTop, const ISize& narrow, const ISize& wide,
+                       int screenWidth);
+
+// The connections of a dialog's buttons, let go in its destructor.
+class ButtonWiring {
+  public:
+    ButtonWiring();
+    ~ButtonWiring();
+    void connect(IPushButton& button, std::function<void()> action);
+
+  private:
+    std::vector<std::unique_ptr<IConnection>> m_connections;
+    std::vector<IPushButton*> m_buttons;
+};
+
+// Runs the modal data filter dialog for a dialog that asks for the filter; its result does
+// not matter. The owner gets the focus back.
+void runDataFilter(IFrameWindow& owner, int screenWidth);
+// A notice or report in a box owned by the window (its title when none is given).
+void showNotice(IWindow* owner, const char* text, const char* title = nullptr);
