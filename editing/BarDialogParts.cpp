@@ -5,10 +5,13 @@
 #include "platform/ui/IApplication.hpp"
 #include "platform/ui/ICheckBox.hpp"
 #include "platform/ui/IConnection.hpp"
+#include "platform/ui/IFlyOverHelpHandler.hpp"
+#include "platform/ui/IFlyText.hpp"
 #include "platform/ui/IMessageBox.hpp"
 #include "platform/ui/INumericSpinButton.hpp"
 #include "platform/ui/IPushButton.hpp"
 #include "platform/ui/IRadioButton.hpp"
+#include "platform/ui/IResourceLibrary.hpp"
 
 std::unique_ptr<INumericSpinButton> numericSpin(unsigned long id, IWindow* parent, long lowest,
                                                 long highest, long start,
@@ -66,6 +69,27 @@ void ButtonWiring::connect(IPushButton& button, std::function<void()> action) {
     m_connections.back()->handleNotificationsFor(button);
     m_buttons.push_back(&button);
 }
+
+DialogFlyOver::DialogFlyOver(IFrameWindow& frame, IInfoArea* infoArea,
+                             const FlyOverTextStruct* texts, std::size_t count) {
+    IResourceLibrary& strings = IResourceLibrary::current();
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned long id = frame.id() + texts[i].offset;
+        if (texts[i].shortText) strings.addString(id + kShortTextId, texts[i].shortText);
+        if (texts[i].longText) strings.addString(id + kLongTextId, texts[i].longText);
+    }
+    m_flyText = std::make_unique<IFlyText>(frame.id() + kFlyTextWindowOffset, &frame);
+    m_flyText->setBackgroundColor(IColor::white);
+    m_flyText->setForegroundColor(IColor::darkBlue);
+    m_handler = std::make_unique<IFlyOverHelpHandler>(m_flyText.get(), infoArea, kFlyOverInitialMs,
+                                                      kFlyOverDelayMs);
+    m_handler->setFlyTextStringTableOffset(kShortTextId)
+        .setLongStringTableOffset(kLongTextId)
+        .setDefaultText("");
+    m_handler->handleEventsFor(&frame);
+}
+
+DialogFlyOver::~DialogFlyOver() = default;
 
 void runDataFilter(IFrameWindow& owner, int screenWidth) {
     IDataFilter filter(kDataFilterId, IWindow::desktopWindow(), &owner, screenWidth);

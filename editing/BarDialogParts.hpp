@@ -10,6 +10,9 @@
 #include "platform/ui/IRectangle.hpp"
 
 class ICheckBox;
+class IFlyOverHelpHandler;
+class IFlyText;
+class IInfoArea;
 class IConnection;
 class IFrameWindow;
 class INumericSpinButton;
@@ -40,6 +43,27 @@ class ButtonWiring {
   private:
     std::vector<std::unique_ptr<IConnection>> m_connections;
     std::vector<IPushButton*> m_buttons;
+};
+
+// A control's fly-over text and, where the dialog has an information area, its long text.
+struct FlyOverTextStruct {
+    unsigned long offset;  // from the dialog's id
+    const char* shortText;
+    const char* longText;
+};
+
+// Fly-over help of a dialog (delays 1000 and 100 ms): the texts go into the string table
+// at the control's id + 5000 and + 10000; the info area, when given, shows the long ones.
+class DialogFlyOver {
+  public:
+    DialogFlyOver(IFrameWindow& frame, IInfoArea* infoArea, const FlyOverTextStruct* texts,
+                  std::size_t count);
+    ~DialogFlyOver();
+    IFlyText& flyText() const { return *m_flyText; }
+
+  private:
+    std::unique_ptr<IFlyText> m_flyText;
+    std::unique_ptr<IFlyOverHelpHandler> m_handler;
 };
 
 // Runs the modal data filter dialog for a dialog that asks for the filter; its result does

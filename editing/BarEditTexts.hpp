@@ -25,6 +25,11 @@ inline constexpr int kWideScreen = 800;
 inline constexpr unsigned long kClientCanvasId = 0x8008;
 inline constexpr unsigned long kQuantizeCanvasId = 32776;
 inline constexpr const char* kOkText = "~Ok";
+// Fly-over help: string-table offsets from a control's id, delays, the fly text's id
+// (after the dialog's last control).
+inline constexpr unsigned long kShortTextId = 5000, kLongTextId = 10000;
+inline constexpr unsigned long kFlyOverInitialMs = 1000, kFlyOverDelayMs = 100;
+inline constexpr unsigned long kFlyTextWindowOffset = 40;
 // Spin buttons: the arrows and frame, and a character of the font.
 inline constexpr int kSpinFrameWidth = 20, kSpinCharacterWidth = 8, kSpinHeight = 24;
 inline constexpr int kNoteSpinWidth = 58;

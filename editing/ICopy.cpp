@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editing/BarDialogFlyOver.hpp"
 #include "editing/BarDialogParts.hpp"
 #include "editing/BarEditTexts.hpp"
 #include "platform/ui/ICheckBox.hpp"
@@ -59,6 +60,8 @@ ICopy::ICopy(unsigned long id, IWindow* parent, IWindow* owner, int numberOfBars
     m_canvas->addToCell(m_rangeCanvas.get(), 2, 5);
     m_canvas->addToCell(m_buttons.get(), 2, 6);
     setClient(m_canvas.get());
+    m_flyOver =
+        std::make_unique<DialogFlyOver>(*this, nullptr, kCopyFlyOver, std::size(kCopyFlyOver));
     setAutoDeleteObject(true);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/IFrameWindow.hpp"
 
 class ButtonWiring;
+class DialogFlyOver;
 class ICheckBox;
 class IMidiTrack;
 class IMultiCellCanvas;
@@ -50,4 +51,5 @@ class ICopy : public IFrameWindow {
     std::unique_ptr<ISetCanvas> m_buttons;
     std::unique_ptr<IPushButton> m_ok, m_cancel;
     std::unique_ptr<ButtonWiring> m_wiring;
+    std::unique_ptr<DialogFlyOver> m_flyOver;
 };

@@ -1,9 +1,11 @@
 #include "editing/IDataFilter.hpp"
 
+#include "editing/BarDialogFlyOver.hpp"
 #include "editing/BarDialogParts.hpp"
 #include "editing/BarEditTexts.hpp"
 #include "platform/ui/ICheckBox.hpp"
 #include "platform/ui/IGroupBox.hpp"
+#include "platform/ui/IInfoArea.hpp"
 #include "platform/ui/IMultiCellCanvas.hpp"
 #include "platform/ui/INumericSpinButton.hpp"
 #include "platform/ui/IPushButton.hpp"
@@ -154,6 +156,9 @@ void IDataFilter::build() {
     m_cancel = boldButton(base + kCancelOffset, m_buttons.get(), kCancelText);
     m_canvas->addToCell(m_buttons.get(), 6, 9, 3);
     setClient(m_canvas.get());
+    m_infoArea = std::make_unique<IInfoArea>(this, base + kDataFilterInfoAreaOffset);
+    m_flyOver = std::make_unique<DialogFlyOver>(*this, m_infoArea.get(), kDataFilterFlyOver,
+                                                std::size(kDataFilterFlyOver));
 }
 
 IDataFilter::~IDataFilter() = default;

@@ -9,6 +9,8 @@
 #include "platform/ui/IFrameWindow.hpp"
 
 class ButtonWiring;
+class DialogFlyOver;
+class IInfoArea;
 class ICheckBox;
 class IGroupBox;
 class IMultiCellCanvas;
@@ -44,6 +46,8 @@ class IDataFilter : public IFrameWindow {
     ICheckBox& useSecondary() const { return *m_useSecondary; }
     IPushButton& okButton() const { return *m_ok; }
     IPushButton& cancelButton() const { return *m_cancel; }
+    IInfoArea& infoArea() const { return *m_infoArea; }
+    DialogFlyOver& flyOver() const { return *m_flyOver; }
 
   private:
     void build();
@@ -61,4 +65,6 @@ class IDataFilter : public IFrameWindow {
     std::unique_ptr<ISetCanvas> m_buttons;
     std::unique_ptr<IPushButton> m_ok, m_cancel;
     std::unique_ptr<ButtonWiring> m_wiring;
+    std::unique_ptr<IInfoArea> m_infoArea;
+    std::unique_ptr<DialogFlyOver> m_flyOver;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editing/BarDialogFlyOver.hpp"
 #include "editing/BarDialogParts.hpp"
 #include "editing/BarEditTexts.hpp"
 #include "platform/ui/ICheckBox.hpp"
@@ -61,6 +62,8 @@ IPaste::IPaste(unsigned long id, IWindow* parent, IWindow* owner, IMidiTrack* tr
     m_canvas->addToCell(m_bar.get(), 3, 6);
     m_canvas->addToCell(m_buttons.get(), 2, 7, 2);
     setClient(m_canvas.get());
+    m_flyOver =
+        std::make_unique<DialogFlyOver>(*this, nullptr, kPasteFlyOver, std::size(kPasteFlyOver));
     setAutoDeleteObject(true);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/IFrameWindow.hpp"
 
 class ButtonWiring;
+class DialogFlyOver;
 class ICheckBox;
 class IGroupBox;
 class IMidiTrack;
@@ -54,4 +55,5 @@ class IPaste : public IFrameWindow {
     std::unique_ptr<ISetCanvas> m_buttons;
     std::unique_ptr<IPushButton> m_ok, m_cancel;
     std::unique_ptr<ButtonWiring> m_wiring;
+    std::unique_ptr<DialogFlyOver> m_flyOver;
 };

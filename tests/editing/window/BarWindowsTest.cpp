@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "editing/BarDialogParts.hpp"
 #include "editing/BarEditTexts.hpp"
 #include "editing/BarEditWindows.hpp"
 #include "editing/ICopy.hpp"
@@ -13,6 +14,8 @@
 #include "editing/IScrapViewer.hpp"
 #include "platform/ui/ICheckBox.hpp"
 #include "platform/ui/IContainerControl.hpp"
+#include "platform/ui/IFlyText.hpp"
+#include "platform/ui/IInfoArea.hpp"
 #include "platform/ui/IMessageBox.hpp"
 #include "platform/ui/INumericSpinButton.hpp"
 #include "platform/ui/IProgressIndicator.hpp"
@@ -101,6 +104,11 @@ TEST_F(BarWindows, DataFilterInBothModes) {
         EXPECT_EQ(dialog.numeric(21).value(), 1);
         EXPECT_EQ(dialog.numeric(22).value(), 16);
         saveScreenshotIfRequested(dialog, "data-filter");
+        // Resting on a spin button shows its texts after a second.
+        IUserInput::hover(dialog.noteLow(), IPoint(10, 10));
+        pumpUntil([&dialog] { return dialog.flyOver().flyText().text() == "Note Range Low"; });
+        EXPECT_EQ(dialog.infoArea().text(), "Note Range Low Value");
+        IUserInput::leave(dialog.noteLow());
         IUserInput::check(dialog.kindBox(FilterKind::program));
         typeOver(dialog.numeric(22), "10");
         EXPECT_EQ(dialog.numeric(22).value(), 10);
