@@ -45,6 +45,8 @@ inline constexpr const char* kRangeText = "Range";
 inline constexpr const char* kValueText = "Value";
 inline constexpr const char* kDurationText = "Duration";
 inline constexpr const char* kUseSecondaryText = "Use Secondary Filter";
+// The kind column starts below the groups' titles, its rows as high as a spin button.
+inline constexpr int kFilterTitleHeight = 26, kFilterKindWidth = 72;
 inline constexpr int kDataFilterLeft = 70, kDataFilterBelowTop = 391;
 inline constexpr int kDataFilterWidth = 522, kDataFilterHeight = 331;
 inline constexpr int kDataFilterWideWidth = 645, kDataFilterWideHeight = 360;

@@ -9,6 +9,7 @@
 #include "platform/ui/IMultiCellCanvas.hpp"
 #include "platform/ui/INumericSpinButton.hpp"
 #include "platform/ui/IPushButton.hpp"
+#include "platform/ui/ISetCanvas.hpp"
 #include "platform/ui/IStaticText.hpp"
 #include "platform/ui/ITextSpinButton.hpp"
 #include "sequence/NoteNames.hpp"
@@ -116,14 +117,19 @@ void IDataFilter::build() {
     const unsigned long base = id();
     m_canvas = std::make_unique<IMultiCellCanvas>(kClientCanvasId, this, this);
     m_canvas->setFont(IFont("WarpSans", 9));
+    // The kind boxes stand on the rows of their spin buttons inside the groups.
+    m_kindColumn = std::make_unique<ISetCanvas>(0, m_canvas.get(), m_canvas.get());
+    m_kindColumn->setDeckOrientation(ISetCanvas::vertical).setDeckCount(1);
+    m_kindColumn->setMargin(ISize(0, kFilterTitleHeight));
     for (int k = 0; k < kFilterKinds; ++k) {
-        m_kinds[k] = checkBox(base + 1 + k, m_canvas.get(), kFilterKindTexts[k], true);
-        m_canvas->addToCell(m_kinds[k].get(), 2, 3 + k);
+        m_kinds[k] = checkBox(base + 1 + k, m_kindColumn.get(), kFilterKindTexts[k], true);
+        m_kinds[k]->setMinimumSize(ISize(kFilterKindWidth, kSpinHeight));
     }
-    m_channelText =
-        std::make_unique<IStaticText>(base + kChannelTextOffset, m_canvas.get(), m_canvas.get());
+    m_channelText = std::make_unique<IStaticText>(base + kChannelTextOffset, m_kindColumn.get(),
+                                                  m_kindColumn.get());
     m_channelText->setText(kMidiChannelText);
-    m_canvas->addToCell(m_channelText.get(), 2, 9);
+    m_channelText->setMinimumSize(ISize(kFilterKindWidth, kSpinHeight));
+    m_canvas->addToCell(m_kindColumn.get(), 2, 1, 1, 8);
 
     m_range = group(base + kRangeOffset, m_canvas.get(), kRangeText);
     m_noteLow = noteSpin(base + kNoteLowOffset, m_range.get());
@@ -139,22 +145,23 @@ void IDataFilter::build() {
     m_keyLow = noteSpin(base + kKeyLowOffset, m_range.get());
     m_keyHigh = noteSpin(base + kKeyHighOffset, m_range.get());
     addSpins(kRangeSpins, m_range.get(), 2, 8);
-    m_canvas->addToCell(m_range.get(), 4, 2, 1, 8);
+    m_canvas->addToCell(m_range.get(), 4, 1, 1, 8);
 
     m_value = group(base + kValueOffset, m_canvas.get(), kValueText);
     addSpins(kValueSpins, m_value.get(), 0, 6);
-    m_canvas->addToCell(m_value.get(), 6, 2, 1, 4);
+    m_canvas->addToCell(m_value.get(), 6, 1, 1, 4);
     m_useSecondary = checkBox(base + kUseSecondaryOffset, m_canvas.get(), kUseSecondaryText, false);
-    m_canvas->addToCell(m_useSecondary.get(), 6, 6, 3);
+    m_canvas->addToCell(m_useSecondary.get(), 6, 5, 3);
 
     m_duration = group(base + kDurationOffset, m_canvas.get(), kDurationText);
     addSpins(kDurationSpins, m_duration.get(), 0, 2);
-    m_canvas->addToCell(m_duration.get(), 8, 2);
+    m_canvas->addToCell(m_duration.get(), 8, 1);
 
     m_buttons = std::make_unique<ISetCanvas>(base + kButtonsOffset, m_canvas.get(), m_canvas.get());
     m_ok = boldButton(base + kOkOffset, m_buttons.get(), kOkText);
     m_cancel = boldButton(base + kCancelOffset, m_buttons.get(), kCancelText);
-    m_canvas->addToCell(m_buttons.get(), 6, 9, 3);
+    m_canvas->addToCell(m_buttons.get(), 6, 8, 3);
+
     setClient(m_canvas.get());
     m_infoArea = std::make_unique<IInfoArea>(this, base + kDataFilterInfoAreaOffset);
     m_flyOver = std::make_unique<DialogFlyOver>(*this, m_infoArea.get(), kDataFilterFlyOver,

@@ -56,6 +56,7 @@ class IDataFilter : public IFrameWindow {
     DataFilterModel m_model;
     int m_screenWidth;
     std::unique_ptr<IMultiCellCanvas> m_canvas;
+    std::unique_ptr<ISetCanvas> m_kindColumn;
     std::array<std::unique_ptr<ICheckBox>, kFilterKinds> m_kinds;
     std::unique_ptr<IStaticText> m_channelText;
     std::unique_ptr<IGroupBox> m_range, m_value, m_duration;
