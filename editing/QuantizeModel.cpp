@@ -83,7 +83,7 @@ QuantizeOutcomeStruct quantizeEvents(const ILinkedSequence<CEvent>& events,
                 std::max(moved[i].time(), moved[static_cast<std::size_t>(pairs[i])].time()));
     for (std::size_t i = 0; i < n && !outcome.changed; ++i)
         outcome.changed = moved[i].time() != original[i]->time();
-    sortByTickOrder(moved);
+    sortByTickOrder(moved, pairs);
     outcome.events.reserve(n);
     for (CEvent& e : moved) outcome.events.addAsLast(std::move(e));
     outcome.succeeded = true;

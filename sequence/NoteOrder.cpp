@@ -58,22 +58,27 @@ std::vector<std::uint8_t> noteOrderRanks(const std::vector<std::int64_t>& pairs,
 
 void sortByTickOrder(std::vector<CEvent>& events) {
     std::vector<const CEvent*> pointers(events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) pointers[i] = &events[i];
+    sortByTickOrder(events, pairNoteEnds(pointers));
+}
+
+void sortByTickOrder(std::vector<CEvent>& events, const std::vector<std::int64_t>& pairs) {
     std::vector<std::uint64_t> times(events.size());
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        pointers[i] = &events[i];
+    for (std::size_t i = 0; i < events.size(); ++i)
         times[i] = static_cast<std::uint64_t>(std::max(events[i].time(), 0));
-    }
-    const std::vector<std::uint8_t> ranks = noteOrderRanks(pairNoteEnds(pointers), times);
-    std::vector<std::size_t> order(events.size());
-    std::iota(order.begin(), order.end(), 0);
+    const std::vector<std::uint8_t> ranks = noteOrderRanks(pairs, times);
     const auto before = [&](std::size_t a, std::size_t b) {
         if (times[a] != times[b]) return times[a] < times[b];
         return ranks[a] < ranks[b];
     };
-    if (std::is_sorted(order.begin(), order.end(), before)) return;
+    bool sorted = true;
+    for (std::size_t i = 1; i < events.size() && sorted; ++i) sorted = !before(i, i - 1);
+    if (sorted) return;
+    std::vector<std::size_t> order(events.size());
+    std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), before);
-    std::vector<CEvent> sorted;
-    sorted.reserve(events.size());
-    for (std::size_t i : order) sorted.push_back(std::move(events[i]));
-    events = std::move(sorted);
+    std::vector<CEvent> reordered;
+    reordered.reserve(events.size());
+    for (std::size_t i : order) reordered.push_back(std::move(events[i]));
+    events = std::move(reordered);
 }

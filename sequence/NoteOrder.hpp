@@ -25,3 +25,5 @@ std::vector<std::uint8_t> noteOrderRanks(const std::vector<std::int64_t>& pairs,
 // Puts the events of a list whose times may have changed into (time, rank) order, stably;
 // ranks from pairs taken in the list's present order.
 void sortByTickOrder(std::vector<CEvent>& events);
+// The same with the pairs already found for the list's present order.
+void sortByTickOrder(std::vector<CEvent>& events, const std::vector<std::int64_t>& pairs);
