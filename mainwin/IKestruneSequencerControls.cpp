@@ -33,7 +33,7 @@ void IKestruneSequencer::applyControlStates() {
     if (const auto* items = resources.menu(kPopUpMenuResource))
         applyToMenu(*m_popUpMenu, state, *items);
     for (int i = 0; i < kHistoryEntries; ++i)
-        m_menuBar->enableItem(kFirstHistoryItem + i, hasAction(kFirstHistoryItem + i));
+        m_menuBar->enableItem(kFirstHistoryItem + i, hasAction(kFirstHistoryItem + i, state));
 }
 
 bool IKestruneSequencer::command(ICommandEvent& event) {

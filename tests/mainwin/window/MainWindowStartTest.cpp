@@ -132,7 +132,7 @@ TEST_F(MainWindowStart, StartRoads) {
         EXPECT_EQ(windowItems.size(), c.midiDisabled == 0 ? 1u : 0u);
         EXPECT_EQ(w.menuBar().isItemEnabled(kMixerItem), c.midiDisabled == 0);
         EXPECT_TRUE(w.menuBar().isItemChecked(kMidiThruItem));
-        EXPECT_FALSE(w.button(kPlayButton)->isEnabled());
+        EXPECT_EQ(w.button(kPlayButton)->isEnabled(), c.midiDisabled == 0);
         EXPECT_FALSE(w.button(kPauseButton)->isEnabled());
         EXPECT_TRUE(w.menuBar().isItemEnabled(kHelpIndexItem));
         IProfile profile(kSettings);

@@ -1,0 +1,19 @@
+#pragma once
+// Whether the main window may close (the window manager's close and File > Exit alike).
+// While the transport plays or records the close is refused with a message; otherwise
+// the transport is stopped and, when the sequence or the librarian holds changes, the
+// save question is asked, with MIDI on or off. A Yes whose save fails or whose file
+// dialog is cancelled keeps the window open. Plain C++.
+
+struct CloseQuestionStruct {
+    bool refuseBusy = false;     // "You must stop recording/playing before exiting program"
+    bool stopTransport = false;  // a transport exists and is idle
+    bool askToSave = false;      // "Would you like to save your changes?"
+};
+
+enum class SaveAnswer { yes, no };
+enum class SaveOutcome { saved, failed, cancelled };
+
+CloseQuestionStruct decideClose(bool midiDisabled, bool transportIdle, bool modified);
+// After the question: true when the window closes.
+bool closesAfterAnswer(SaveAnswer answer, SaveOutcome outcome);
