@@ -97,13 +97,9 @@ IKestruneSequencer::IKestruneSequencer(unsigned long id, IWindow* parent, IWindo
 
 IKestruneSequencer::~IKestruneSequencer() {
     stopHandlingEventsFor(this);
+    stopHandlingEventsFor(m_gridViewPort.get());
     // The engine first, while everything it uses still stands.
-    m_transport.reset();
-    m_audioTrack.reset();
-    m_tracks.clear();
-    m_realTimeMidi.reset();
-    m_audioRecorder.reset();
-    m_audioLibrary.reset();
+    tearDownEngine();
     for (auto& window : m_windows) window.reset();
     m_connections.clear();
 }
@@ -251,19 +247,6 @@ IKestruneSequencer& IKestruneSequencer::initializePart() {
     makeConnections();
     notifyObservers(readyId);
     return *this;
-}
-
-bool IKestruneSequencer::makeConnections() {
-    // The buttons whose commands stand so far: each opens its window.
-    for (unsigned long id : {kMixerButton, kCommentsButton, kAudioButton}) {
-        SecondaryWindowKind kind;
-        windowOpenedBy(id, kind);
-        auto connection = std::make_unique<IConnection>(
-            IButton::buttonClickId, [this, kind] { openSecondaryWindow(kind); });
-        connection->handleNotificationsFor(*button(id));
-        m_connections.push_back(std::move(connection));
-    }
-    return true;
 }
 
 IRealTimeMidi* IKestruneSequencer::realTimeMidi() const {

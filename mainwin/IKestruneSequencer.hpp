@@ -12,6 +12,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,7 @@ class IToolBar;
 class IToolBarButton;
 class IViewPort;
 class RealTimeMidiSession;
+struct SequenceContents;
 
 // The meter field: an entry field that knows the main window.
 class ITimeSignatureField;
@@ -128,8 +130,40 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler {
     // The pop-up request of the track grid.
     void showPopUpMenu(const IPoint& at);
 
+    // Transport controls (IKestruneSequencerTransport.cpp).
+    void playPressed();
+    void stopPressed();
+    void recordPressed();
+    void audioRecordPressed();
+    void nextBar();
+    void previousBar();
+    void toggleMetronome();
+    void turnOffAllNotes();
+    TransportActivity transportActivity() const { return m_activity; }
+    // Menu commands (IKestruneSequencerMenus.cpp); a disabled item's command does nothing.
+    void dispatchMenuCommand(unsigned long id);
+    void toggleMixerWindow();
+    // Shut-down (IKestruneSequencerShutdown.cpp): writes the placement and history, then
+    // true when the close is refused.
+    bool cleanUp();
+    // The save question when there are changes; false when the close, New, Open or Close
+    // must not go on (a Yes whose save failed or was cancelled).
+    bool promptSaveChanges();
+    // Times the engine side was torn down (0 or 1); for tests.
+    int teardowns() const { return m_teardowns; }
+    // Files (IKestruneSequencerFiles.cpp).
+    const IString& currentFile() const { return m_currentFile; }
+    // saveType 0 Save (the dialog only without a name), 1 Save As; true when written.
+    bool saveSequencerFile(int saveType);
+    // An empty name asks the file dialog; true when the file was read and installed.
+    bool openSequencerFile(const IString& name = IString());
+    void createNewSequence();
+    // The program's first argument, opened once the window stands.
+    void openStartArgument();
+
   protected:
     bool command(ICommandEvent& event) override;
+    bool systemCommand(ICommandEvent& event) override;
 
   private:
     class GridMouse;
@@ -160,6 +194,33 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler {
     void addHistoryItems();
     // Controls' states (IKestruneSequencerControls.cpp).
     void applyControlStates();
+    void enterActivity(TransportActivity activity);
+    // Engine and grid notices (IKestruneSequencerTransport.cpp).
+    bool frameNotification(unsigned long id);
+    void tempoChanged();
+    void showSequenceTempo();
+    void showSequenceMeter();
+    void gridClicked();
+    void gridDoubleClicked();
+    void toggleRecordMark(int row);
+    void toggleMute(int row);
+    IMidiTrack* trackForRow(int row);
+    IMidiTrack* commandTrack();
+    void connectButton(unsigned long id, std::function<void()> action);
+    // Menus (IKestruneSequencerMenus.cpp).
+    void toggleCheckedOption(unsigned long id);
+    void appendTrack();
+    void runRegisteredCommand(unsigned long id);
+    void showNotice(const IString& text, const char* title);
+    void requestClose();
+    // Files (IKestruneSequencerFiles.cpp).
+    void rememberFile(const IString& name);
+    void layOutGridFor(const SequenceContents& contents);
+    void installContents(SequenceContents& contents);
+    void showReadFields(int tempo, int numerator, int denominator, int keyIndex);
+    // Shut-down (IKestruneSequencerShutdown.cpp).
+    void writeCloseSettings();
+    void tearDownEngine();
     // Help (IKestruneSequencerHelp.cpp).
     void buildHelpPages();
     void showHelp(unsigned long command);
@@ -197,6 +258,10 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler {
     std::atomic<bool> m_recordingUnavailable{false};
     int m_modified = 0;
     int m_tempoFromUser = 1;
+    // Set while the program itself moves the tempo spin, so its notice is not sent back.
+    bool m_settingTempo = false;
+    TransportActivity m_activity = TransportActivity::idle;
+    int m_teardowns = 0;
     int m_digitalAudio = 0;
     IString m_inputPortName;
     IString m_outputPortName;

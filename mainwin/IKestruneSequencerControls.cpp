@@ -1,10 +1,15 @@
 // Which buttons and menu items are enabled, and the commands that reach the main window.
 
+#include "engine/transport/IMidiTimerServices.hpp"
 #include "mainwin/IKestruneSequencer.hpp"
+#include "platform/ui/IConnection.hpp"
 #include "platform/ui/IMenuBar.hpp"
+#include "platform/ui/INumericSpinButton.hpp"
 #include "platform/ui/IPopUpMenu.hpp"
 #include "platform/ui/IResourceLibrary.hpp"
 #include "platform/ui/IToolBarButton.hpp"
+#include "platform/ui/IViewPort.hpp"
+#include "sequence/SequenceGlobals.hpp"
 
 namespace {
 
@@ -13,6 +18,9 @@ void applyToMenu(IMenu& menu, const MainWindowStateStruct& state,
     for (const auto& item : items) {
         if (item.separator) continue;
         if (item.hasSubmenu && !item.submenu.empty()) {
+            if (item.id == kFileMenu || item.id == kEditMenu || item.id == kTrackMenu ||
+                item.id == kConvertMenu)
+                menu.enableItem(item.id, menuItemEnabled(item.id, state));
             applyToMenu(menu, state, item.submenu);
             continue;
         }
@@ -25,34 +33,71 @@ void applyToMenu(IMenu& menu, const MainWindowStateStruct& state,
 
 void IKestruneSequencer::applyControlStates() {
     MainWindowStateStruct state = currentWindowState(m_midiDisabled, m_recordingUnavailable);
+    state.activity = m_activity;
+    state.format = sequenceHeader.format;
+    state.native = sequenceHeader.id == kNativeHeaderChunkId;
     for (int i = 0; i < kMainButtonCount; ++i)
         m_buttons[i]->enable(buttonEnabled(kMainButtons[i], state));
     const IResourceLibrary& resources = IResourceLibrary::current();
     if (const auto* items = resources.menu(kMenuBarResource))
         applyToMenu(*m_menuBar, state, *items);
-    if (const auto* items = resources.menu(kPopUpMenuResource))
+    if (const auto* items = resources.menu(kPopUpMenuResource)) {
         applyToMenu(*m_popUpMenu, state, *items);
+        m_popUpMenu->enableItem(kEditMenu, popUpMenuEnabled(state));
+        m_popUpMenu->enableItem(kTrackMenu, popUpMenuEnabled(state));
+    }
     for (int i = 0; i < kHistoryEntries; ++i)
-        m_menuBar->enableItem(kFirstHistoryItem + i, hasAction(kFirstHistoryItem + i, state));
+        m_menuBar->enableItem(kFirstHistoryItem + i, menuItemEnabled(kFirstHistoryItem + i, state));
+}
+
+bool IKestruneSequencer::makeConnections() {
+    for (unsigned long id : {kCommentsButton, kAudioButton}) {
+        SecondaryWindowKind kind;
+        windowOpenedBy(id, kind);
+        connectButton(id, [this, kind] { openSecondaryWindow(kind); });
+    }
+    connectButton(kMixerButton, [this] { toggleMixerWindow(); });
+    connectButton(kPlayButton, [this] { playPressed(); });
+    connectButton(kStopButton, [this] { stopPressed(); });
+    connectButton(kRecordButton, [this] { recordPressed(); });
+    connectButton(kAudioRecordingButton, [this] { audioRecordPressed(); });
+    connectButton(kPauseButton, [this] {
+        if (m_transport) m_transport->togglePlay();
+    });
+    connectButton(kRewindButton, [this] {
+        if (m_transport) m_transport->rewind();
+    });
+    connectButton(kFastForwardButton, [this] {
+        if (m_transport) m_transport->goToEnd();
+    });
+    connectButton(kForwardButton, [this] { nextBar(); });
+    connectButton(kBackButton, [this] { previousBar(); });
+    connectButton(kMetronomeButton, [this] { toggleMetronome(); });
+    connectButton(kPanicButton, [this] { turnOffAllNotes(); });
+    connectButton(kNewButton, [this] { dispatchMenuCommand(kNewItem); });
+    connectButton(kOpenButton, [this] { dispatchMenuCommand(kOpenItem); });
+    connectButton(kCloseButton, [this] { dispatchMenuCommand(kCloseItem); });
+    auto tempo = std::make_unique<IConnection>(INumericSpinButton::valueChangedId,
+                                               [this] { tempoChanged(); });
+    tempo->handleNotificationsFor(*m_tempoSpin);
+    m_connections.push_back(std::move(tempo));
+    // The grid posts its clicks to its owner, the view port.
+    ICommandHandler::handleEventsFor(m_gridViewPort.get());
+    return true;
 }
 
 bool IKestruneSequencer::command(ICommandEvent& event) {
-    unsigned long id = event.commandId() & 0xFFFF;
-    if (event.commandId() == kHelpIndexItem || event.commandId() == kGeneralHelpItem)
-        id = event.commandId();
-    switch (id) {
-        case kHelpIndexItem:
-        case kGeneralHelpItem:
-        case kUsingHelpItem:
-            showHelp(id);
-            return true;
-        default:
-            break;
-    }
-    SecondaryWindowKind kind;
-    if (windowOpenedBy(id, kind)) {
-        openSecondaryWindow(kind);
-        return true;
-    }
-    return false;
+    const unsigned long full = event.commandId();
+    const unsigned long id = full & 0xFFFF;
+    bool handled = false;
+    runGuarded([&] {
+        if (frameNotification(id)) {
+            handled = true;
+        } else if (full == kHelpIndexItem || full == kGeneralHelpItem ||
+                   (id >= kNewItem && id <= kMeterMapItem)) {
+            dispatchMenuCommand(full == kHelpIndexItem || full == kGeneralHelpItem ? full : id);
+            handled = true;
+        }
+    });
+    return handled;
 }

@@ -35,6 +35,7 @@ int runKestruneSequencer(int argc, char** argv) {
     // The frame ends with the message loop; the first argument is kept as typed for the
     // file reader.
     window->show();
+    window->openStartArgument();
     application.run();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "mainwin/RealTimeMidiSession.hpp"
 
+#include "platform/base/IException.hpp"
+
 namespace {
 // The wrapper lists instance names as 32-character, blank-padded entries.
 constexpr int kNameWidth = 32;
@@ -9,9 +11,24 @@ constexpr int kNameBufferSize = 199;
 RealTimeMidiSession::RealTimeMidiSession() : m_wrapper(std::make_unique<IRealTimeMidi>(0, 0)) {}
 
 RealTimeMidiSession::~RealTimeMidiSession() {
-    if (m_linked) m_wrapper->unlinkInstances();
-    if (m_enabled) m_wrapper->disableInstances();
-    if (m_timerStarted) m_wrapper->stopTimer();
+    shutDown();
+}
+
+IString RealTimeMidiSession::shutDown() {
+    IString problem;
+    auto step = [&problem](bool& done, auto call) {
+        if (!done) return;
+        done = false;
+        try {
+            call();
+        } catch (const IException& failure) {
+            if (problem.isEmpty()) problem = failure.text();
+        }
+    };
+    step(m_linked, [this] { m_wrapper->unlinkInstances(); });
+    step(m_enabled, [this] { m_wrapper->disableInstances(); });
+    step(m_timerStarted, [this] { m_wrapper->stopTimer(); });
+    return problem;
 }
 
 int RealTimeMidiSession::enableHardware() {

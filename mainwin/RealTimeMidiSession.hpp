@@ -23,6 +23,10 @@ class RealTimeMidiSession {
     int startTimer();
     int linkInstances();
 
+    // Unlinks, disables and stops the timer, as far as the bring-up went; each step runs
+    // even when an earlier one threw. The first error's text, else empty.
+    IString shutDown();
+
     // The first instance name, its 32 characters as listed; empty without instances.
     IString firstInstanceName() const;
 

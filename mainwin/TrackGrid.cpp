@@ -63,7 +63,32 @@ void paintColumns(ICellGrid& grid, const GridColorSettings& colors) {
         if (column != kTrackGridSpacerColumn) setTitleColors(grid, 1, column, colors);
 }
 
+// The record mark shows red whatever the row's colours.
+void keepRecordMarkRed(ICellGrid& grid, int row) {
+    IString mark = grid.cellText(row, kTrackGridRecordColumn);
+    if (mark.length() >= 2 && mark.charAt(2) == 'X')
+        grid.setCellForeground(row, kTrackGridRecordColumn, IColor::red);
+}
+
 }  // namespace
+
+void paintTrackRow(ICellGrid& grid, int row, const GridColorSettings& colors) {
+    for (int column = 2; column <= 10; ++column) {
+        const GridColorPairStruct& pair = colors.pairs[kColumnPairs[column - 1]];
+        grid.setCellBackground(row, column, colorOf(pair.background));
+        grid.setCellForeground(row, column, colorOf(pair.foreground));
+    }
+    keepRecordMarkRed(grid, row);
+}
+
+void highlightTrackRow(ICellGrid& grid, int row) {
+    const IColor grey(kSelectedRowRed, kSelectedRowGreen, kSelectedRowBlue);
+    for (int column = 2; column <= 10; ++column) {
+        grid.setCellBackground(row, column, grey);
+        grid.setCellForeground(row, column, IColor::white);
+    }
+    keepRecordMarkRed(grid, row);
+}
 
 void applyTrackGridColors(ICellGrid& grid, int lastRow, const GridColorSettings& colors) {
     if (grid.columnCount() < kTrackGridColumns || grid.rowCount() < 1) return;

@@ -28,3 +28,17 @@ void fillTrackGrid(ICellGrid& grid, int tracks, const GridColorSettings& colors)
 // Paints the grid again from the colour pairs: the columns, the header row and column 1 of
 // rows 2 to lastRow (rows beyond the grid are left out).
 void applyTrackGridColors(ICellGrid& grid, int lastRow, const GridColorSettings& colors);
+
+// The record mark in column 2 and the mute mark in column 8.
+inline constexpr char kRecordMarkText[] = " X  ";
+inline constexpr char kRecordMarkClearedText[] = "     ";
+inline constexpr char kRecordMarkOffText[] = "    ";
+inline constexpr char kMuteMarkText[] = "     X  ";
+inline constexpr char kMuteMarkOffText[] = "        ";
+// The selected row: columns 2-10 on this grey with white text.
+inline constexpr unsigned kSelectedRowRed = 131, kSelectedRowGreen = 131, kSelectedRowBlue = 131;
+
+// Columns 2-10 of the row take their column colours again (the record mark stays red).
+void paintTrackRow(ICellGrid& grid, int row, const GridColorSettings& colors);
+// Columns 2-10 of the row in the selection's grey and white (the record mark stays red).
+void highlightTrackRow(ICellGrid& grid, int row);

@@ -1,0 +1,188 @@
+// The File menu's commands on the main window: open (dialog, history, start argument),
+// save, save as, new and close, through the plain sequence-file functions. Tracks change
+// only while the transport is idle (the menu's gate); the engine is parked for the swap.
+
+#include <array>
+
+#include "engine/transport/IMidiTimerServices.hpp"
+#include "engine/wrapper/IRealTimeMidi.hpp"
+#include "mainwin/FileHistory.hpp"
+#include "mainwin/ICellGrid.hpp"
+#include "mainwin/IKestruneSequencer.hpp"
+#include "mainwin/ITimeSignatureField.hpp"
+#include "mainwin/MainWindowTexts.hpp"
+#include "mainwin/SaveFileName.hpp"
+#include "mainwin/SequenceContents.hpp"
+#include "mainwin/SequenceFileReader.hpp"
+#include "mainwin/SequenceFileTexts.hpp"
+#include "mainwin/SequenceFileWriter.hpp"
+#include "mainwin/TrackGrid.hpp"
+#include "platform/ui/IApplication.hpp"
+#include "platform/ui/IEntryField.hpp"
+#include "platform/ui/IFileDialog.hpp"
+#include "platform/ui/IMenuBar.hpp"
+#include "platform/ui/IMessageBox.hpp"
+#include "platform/ui/INumericSpinButton.hpp"
+#include "platform/ui/IPointer.hpp"
+#include "platform/ui/ITextSpinButton.hpp"
+#include "sequence/NoteNames.hpp"
+#include "sequence/SequenceGlobals.hpp"
+
+namespace {
+
+constexpr const char* kSequencePatterns = "*.mid;*.MID;*.ksq;*.KSQ";
+
+// The key spin's item showing the key; 0 ("C+ ") when none does.
+int keySpinIndex(int key, int minor) {
+    const IString name = keySignatureName(key, minor);
+    for (int i = 0; i < kKeySignatureNameCount; ++i)
+        if (name == keySignatureNameAt(i)) return i;
+    return 0;
+}
+
+}  // namespace
+
+void IKestruneSequencer::rememberFile(const IString& name) {
+    m_currentFile = name;
+    setTitle(IString(kProgramTitle) + " - " + name);
+    FileHistory history;
+    std::array<IString, FileHistory::size> names;
+    for (int i = 0; i < kHistoryEntries; ++i) names[std::size_t(i)] = m_fileHistory[i];
+    history.fill(names);
+    FileHistory::UpdateStruct update = history.update(name);
+    for (int i = 0; i < kHistoryEntries; ++i) m_fileHistory[i] = history.entry(i);
+    if (update.addSeparator) m_menuBar->addSeparator(kFileMenu);
+    if (update.addedEntry >= 0)
+        m_menuBar->addText(FileHistory::itemId(update.addedEntry),
+                           history.menuText(update.addedEntry), kFileMenu);
+    if (update.retextAll)
+        for (int i = 0; i < history.entriesInUse(); ++i) {
+            if (m_menuBar->hasItem(FileHistory::itemId(i)))
+                m_menuBar->setText(FileHistory::itemId(i), history.menuText(i));
+            else
+                m_menuBar->addText(FileHistory::itemId(i), history.menuText(i), kFileMenu);
+        }
+}
+
+void IKestruneSequencer::layOutGridFor(const SequenceContents& contents) {
+    const int tracks = int(contents.tracks.size());
+    const int rows = contents.header.format == 0 ? 1 : (tracks > 1 ? tracks - 1 : 0);
+    m_trackGrid->clear();
+    m_trackGrid->setSize(rows + 1, kTrackGridColumns);
+    fillTrackGrid(*m_trackGrid, rows, m_gridColors);
+}
+
+void IKestruneSequencer::installContents(SequenceContents& contents) {
+    layOutGridFor(contents);
+    installSequence(contents, m_tracks.tracks(), *m_audioTrack, m_trackGrid.get(), realTimeMidi());
+    m_modified = 0;
+    m_selectedRow = -1;
+    m_recordRow = -1;
+    if (m_transport) {
+        m_transport->setRecordTrack(-1);
+        m_transport->resetForSequence();
+    }
+    notifySequenceReplaced();
+    applyControlStates();
+}
+
+void IKestruneSequencer::showReadFields(int tempo, int numerator, int denominator, int key) {
+    m_settingTempo = true;
+    m_tempoSpin->spinTo(tempo);
+    m_settingTempo = false;
+    if (m_transport) {
+        m_transport->setTempo(tempo);
+        m_transport->setMeter(numerator, denominator);
+    }
+    m_timeSignatureField->setText(IString::format("%d/%d", numerator, denominator));
+    m_keySpin->spinTo(static_cast<unsigned long>(key));
+}
+
+bool IKestruneSequencer::openSequencerFile(const IString& given) {
+    if (!promptSaveChanges()) return false;
+    IString name = given;
+    if (name.isEmpty()) {
+        IFileDialog::Settings settings;
+        settings.setTitle("Open").setFileName(kSequencePatterns).setOpenDialog();
+        IFileDialog dialog(desktopWindow(), this, settings);
+        if (!dialog.pressedOK()) return false;
+        name = dialog.fileName();
+    }
+    SequenceContents contents;
+    SequenceReadResult result;
+    {
+        IWaitPointer wait;
+        result = loadSequenceFile(std::string(name.c_str()), contents);
+    }
+    if (result.code != 0) {
+        showProblem(result.message);
+        return false;
+    }
+    installContents(contents);
+    int key = 0;
+    if (result.hasKey) key = keySpinIndex(result.key, result.minor);
+    showReadFields(result.tempo, result.numerator, result.denominator, key);
+    rememberFile(name);
+    if (!result.notice.isEmpty()) showProblem(result.notice);
+    return true;
+}
+
+bool IKestruneSequencer::saveSequencerFile(int saveType) {
+    IString name = m_currentFile;
+    if (saveType == 1 || name.isEmpty()) {
+        IFileDialog::Settings settings;
+        settings.setTitle("Save As").setSaveAsDialog().setFileName(
+            name.isEmpty() ? IString(kSequencePatterns) : name);
+        IFileDialog dialog(desktopWindow(), this, settings);
+        if (!dialog.pressedOK()) return false;
+        name = dialog.fileName();
+    }
+    MidiFileHeader header = sequenceHeader;
+    if (asksAudioQuestion(header.id, m_audioTrack->numberOfEvents())) {
+        IMessageBox box(this);
+        box.setTitle(kProgramTitle);
+        if (box.show(kAudioQuestionText, IMessageBox::yesNoButton | IMessageBox::queryIcon |
+                                             IMessageBox::moveable) == IMessageBox::yes) {
+            header.id = kNativeHeaderChunkId;
+            name = nativeSaveName(name);
+        }
+    }
+    name = withTypeExtension(name, header.id);
+    SequenceWriteInput input;
+    input.tracks = &m_tracks.tracks();
+    input.header = header;
+    input.audio = m_audioTrack.get();
+    input.keyText = m_keySpin->value();
+    input.comments = commentsText;
+    input.copyright = copyrightText;
+    SequenceStoreResult stored;
+    {
+        IWaitPointer wait;
+        stored = storeSequenceFile(std::string(name.c_str()), input);
+    }
+    if (stored.code != 0) {
+        showProblem(stored.message);
+        return false;
+    }
+    sequenceHeader.id = header.id;
+    m_modified = 0;
+    rememberFile(name);
+    applyControlStates();
+    return true;
+}
+
+void IKestruneSequencer::createNewSequence() {
+    if (!promptSaveChanges()) return;
+    SequenceContents contents =
+        newSequenceContents(static_cast<unsigned short>(m_division), m_fileFormat);
+    installContents(contents);
+    m_currentFile = IString();
+    setTitle(kProgramTitle);
+    showReadFields(kInitialTempo, 4, 4, 0);
+}
+
+void IKestruneSequencer::openStartArgument() {
+    IApplication& application = IApplication::current();
+    if (application.argc() > 1 && !application.argv(1).isEmpty())
+        openSequencerFile(application.argv(1));
+}

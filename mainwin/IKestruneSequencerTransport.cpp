@@ -1,0 +1,219 @@
+// The transport buttons, the tempo spin, Panic, and the notices that reach the main window
+// from the transport (stopped, tempo, meter) and from the track grid (click, double click).
+// GUI thread: the engine's news arrives as posted commands.
+
+#include "engine/core/EngineConstants.hpp"
+#include "engine/recorder/IAudioRecorder.hpp"
+#include "engine/transport/IMidiTimerServices.hpp"
+#include "engine/wrapper/IRealTimeMidi.hpp"
+#include "engine/wrapper/RealTimeMidiCalls.hpp"
+#include "mainwin/CellGridCommands.hpp"
+#include "mainwin/ICellGrid.hpp"
+#include "mainwin/IKestruneSequencer.hpp"
+#include "mainwin/ITimeSignatureField.hpp"
+#include "mainwin/MainWindowTexts.hpp"
+#include "mainwin/TrackGrid.hpp"
+#include "mainwin/TrackRows.hpp"
+#include "platform/ui/IButton.hpp"
+#include "platform/ui/IConnection.hpp"
+#include "platform/ui/IEntryField.hpp"
+#include "platform/ui/IMessageBox.hpp"
+#include "platform/ui/INumericSpinButton.hpp"
+#include "platform/ui/IPointer.hpp"
+#include "platform/ui/IToolBarButton.hpp"
+#include "sequence/IAudioTrack.hpp"
+#include "sequence/IMidiTrack.hpp"
+#include "sequence/SequenceGlobals.hpp"
+
+void IKestruneSequencer::enterActivity(TransportActivity activity) {
+    m_activity = activity;
+    applyControlStates();
+}
+
+void IKestruneSequencer::playPressed() {
+    if (!m_transport) return;
+    if (m_audioTrack && m_audioTrack->numberOfEvents() > 0) m_audioTrack->buildPlaybackList();
+    m_transport->playFrom();
+    enterActivity(TransportActivity::playing);
+}
+
+void IKestruneSequencer::stopPressed() {
+    if (!m_transport) return;
+    m_transport->stop();
+    m_transport->stopRecording();
+    m_transport->allNotesOff();
+    enterActivity(TransportActivity::idle);
+}
+
+void IKestruneSequencer::recordPressed() {
+    if (!m_transport) return;
+    if (m_recordRow == -1) {
+        showNotice(kSelectRecordTrackText, kRecordingTitle);
+        return;
+    }
+    enterActivity(TransportActivity::recordingMidi);
+    m_modified = 1;
+    m_transport->record();
+}
+
+void IKestruneSequencer::audioRecordPressed() {
+    if (!m_transport) return;
+    enterActivity(TransportActivity::recordingAudio);
+    m_modified = 1;
+    m_transport->engine()->armAudioRecord(true);
+    m_audioRecorder->prepareRecording();
+    m_transport->record();
+}
+
+void IKestruneSequencer::nextBar() {
+    if (m_transport && m_transport->locate(1) == -1) showNotice(kEndOfSequenceText, kProgramTitle);
+}
+
+void IKestruneSequencer::previousBar() {
+    if (m_transport && m_transport->locate(-1) == -1)
+        showNotice(kBeginningOfSequenceText, kProgramTitle);
+}
+
+void IKestruneSequencer::toggleMetronome() {
+    IToolBarButton& metronome = *button(kMetronomeButton);
+    const bool turnOn = metronome.backgroundColor() == IColor::red;
+    metronome.setBackgroundColor(turnOn ? IColor::green : IColor::red);
+    if (m_transport) m_transport->enableMetronome(turnOn);
+}
+
+void IKestruneSequencer::turnOffAllNotes() {
+    IRealTimeMidi* wrapper = realTimeMidi();
+    if (!wrapper || wrapper->outputInstance() == 0) return;
+    IWaitPointer wait;
+    auto send = [wrapper](unsigned char status, unsigned char data1) {
+        MidiMessageStruct message{};
+        message.instance = wrapper->outputInstance();
+        message.time = wrapper->currentTime();
+        message.track = 0;
+        message.status = status;
+        message.data1 = data1;
+        rtmidiSend(&message, 1);
+    };
+    for (int channel = 0; channel < kPanicChannels; ++channel) {
+        send(static_cast<unsigned char>(0xB0 + channel), kAllSoundOff);
+        send(static_cast<unsigned char>(0xB0 + channel), kHold2Off);
+        for (int note = 0; note < kPanicNotes; ++note)
+            send(static_cast<unsigned char>(0x80 + channel), static_cast<unsigned char>(note));
+    }
+}
+
+void IKestruneSequencer::tempoChanged() {
+    // The program's own spinTo is not the user's change.
+    if (m_settingTempo || !m_transport) return;
+    m_transport->setTempo(int(m_tempoSpin->value()));
+}
+
+void IKestruneSequencer::showSequenceTempo() {
+    if (!m_transport) return;
+    m_settingTempo = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_settingTempo};
+    m_tempoSpin->spinTo(m_transport->beatsPerMinute());
+}
+
+void IKestruneSequencer::showSequenceMeter() {
+    if (!m_transport) return;
+    int numerator = 4, denominator = 4;
+    m_transport->meter(numerator, denominator);
+    m_timeSignatureField->setText(IString::format("%d/%d", numerator, denominator));
+}
+
+bool IKestruneSequencer::frameNotification(unsigned long id) {
+    switch (id) {
+        case CellGridCommand::click:
+            gridClicked();
+            return true;
+        case CellGridCommand::doubleClick:
+            gridDoubleClicked();
+            return true;
+        case kNotifyEndOfData:
+            enterActivity(TransportActivity::idle);
+            return true;
+        case kNotifyTempo:
+            showSequenceTempo();
+            return true;
+        case kNotifyMeter:
+            showSequenceMeter();
+            return true;
+        default:
+            return false;
+    }
+}
+
+IMidiTrack* IKestruneSequencer::trackForRow(int row) {
+    auto& tracks = m_tracks.tracks();
+    int element = trackElementForRow(row, sequenceHeader.format, int(tracks.numberOfElements()));
+    return element < 0 ? nullptr : tracks.elementAtPosition(std::size_t(element));
+}
+
+void IKestruneSequencer::gridClicked() {
+    const int row = m_trackGrid->currentRow();
+    if (row <= 1 || row == m_selectedRow) return;
+    if (m_selectedRow > 1 && m_selectedRow <= m_trackGrid->rowCount())
+        paintTrackRow(*m_trackGrid, m_selectedRow, m_gridColors);
+    highlightTrackRow(*m_trackGrid, row);
+    m_selectedRow = row;
+}
+
+void IKestruneSequencer::gridDoubleClicked() {
+    const int row = m_trackGrid->currentRow();
+    const int column = m_trackGrid->currentColumn();
+    if (row <= 1) return;
+    const bool idle = m_activity == TransportActivity::idle;
+    if (column == kTrackGridRecordColumn) {
+        if (idle) toggleRecordMark(row);
+    } else if (column == kTrackGridMuteColumn) {
+        toggleMute(row);
+    } else if (idle && sequenceHeader.format != 0) {
+        // The track-properties window comes with its own work; the grid keeps its row.
+    }
+}
+
+void IKestruneSequencer::toggleRecordMark(int row) {
+    IMidiTrack* track = trackForRow(row);
+    if (!track) return;
+    if (m_recordRow != -1) {
+        if (IMidiTrack* old = trackForRow(m_recordRow)) old->setRecordTrack(false);
+        m_trackGrid->setCellForeground(m_recordRow, kTrackGridRecordColumn, IColor::black);
+        m_trackGrid->setCellText(m_recordRow, kTrackGridRecordColumn, kRecordMarkClearedText);
+        if (m_recordRow == row) {
+            m_recordRow = -1;
+            if (m_transport) m_transport->setRecordTrack(-1);
+            return;
+        }
+    }
+    track->setRecordTrack(!track->isRecordTrack());
+    const int element =
+        trackElementForRow(row, sequenceHeader.format, int(m_tracks.tracks().numberOfElements()));
+    if (track->isRecordTrack()) {
+        if (m_transport) m_transport->setRecordTrack(element);
+        m_trackGrid->setCellForeground(row, kTrackGridRecordColumn, IColor::red);
+        m_trackGrid->setCellText(row, kTrackGridRecordColumn, kRecordMarkText);
+        m_recordRow = row;
+    } else {
+        if (m_transport) m_transport->setRecordTrack(-1);
+        m_trackGrid->setCellText(row, kTrackGridRecordColumn, kRecordMarkOffText);
+        m_recordRow = -1;
+    }
+}
+
+void IKestruneSequencer::toggleMute(int row) {
+    IMidiTrack* track = trackForRow(row);
+    if (!track) return;
+    track->setMute(!track->isMuted());
+    m_trackGrid->setCellText(row, kTrackGridMuteColumn,
+                             track->isMuted() ? kMuteMarkText : kMuteMarkOffText);
+}
+
+void IKestruneSequencer::connectButton(unsigned long id, std::function<void()> action) {
+    auto connection = std::make_unique<IConnection>(IButton::buttonClickId, std::move(action));
+    connection->handleNotificationsFor(*button(id));
+    m_connections.push_back(std::move(connection));
+}
