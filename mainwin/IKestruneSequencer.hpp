@@ -149,8 +149,8 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler {
     // The save question when there are changes; false when the close, New, Open or Close
     // must not go on (a Yes whose save failed or was cancelled).
     bool promptSaveChanges();
-    // Times the engine side was torn down (0 or 1); for tests.
-    int teardowns() const { return m_teardowns; }
+    // Times the close ran its clean-up; for tests.
+    int cleanUps() const { return m_cleanUps; }
     // Files (IKestruneSequencerFiles.cpp).
     const IString& currentFile() const { return m_currentFile; }
     // saveType 0 Save (the dialog only without a name), 1 Save As; true when written.
@@ -262,6 +262,7 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler {
     bool m_settingTempo = false;
     TransportActivity m_activity = TransportActivity::idle;
     int m_teardowns = 0;
+    int m_cleanUps = 0;
     int m_digitalAudio = 0;
     IString m_inputPortName;
     IString m_outputPortName;

@@ -54,6 +54,7 @@ void IKestruneSequencer::writeCloseSettings() {
 }
 
 bool IKestruneSequencer::cleanUp() {
+    ++m_cleanUps;
     try {
         writeCloseSettings();
     } catch (const IException& failure) {

@@ -64,6 +64,10 @@ int qtKeyOf(IKeyboardEvent::VirtualKey key) {
             return Qt::Key_Left;
         case IKeyboardEvent::right:
             return Qt::Key_Right;
+        case IKeyboardEvent::up:
+            return Qt::Key_Up;
+        case IKeyboardEvent::down:
+            return Qt::Key_Down;
         case IKeyboardEvent::home:
             return Qt::Key_Home;
         case IKeyboardEvent::end:

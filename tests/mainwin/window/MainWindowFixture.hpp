@@ -19,6 +19,7 @@
 #include "platform/rtmidi/RtMidiVirtualBackend.hpp"
 #include "platform/ui/IApplication.hpp"
 #include "platform/ui/IEntryField.hpp"
+#include "platform/ui/IFileDialog.hpp"
 #include "platform/ui/IMessageBox.hpp"
 #include "tests/platform/profile/ProfileTestDirectory.hpp"
 
@@ -43,7 +44,9 @@ class MainWindowFixture : public ProfileTestDirectory {
 
     void TearDown() override {
         window.reset();
+        backend = nullptr;
         rtmidiShutdown();
+        IFileDialog::clearTestAnswerer();
         unsetenv("KESTRUNE_MIDI");
         setenv("KESTRUNE_AUDIO", "offline", 1);
         IMessageBox::clearTestAnswerer();
@@ -54,15 +57,17 @@ class MainWindowFixture : public ProfileTestDirectory {
 
     void arrange(MidiRoad midi, AudioRoad audio) {
         rtmidiShutdown();
+        backend = nullptr;
         setenv("KESTRUNE_AUDIO", audio == AudioRoad::null ? "null" : "none", 1);
         if (midi == MidiRoad::none) {
             setenv("KESTRUNE_MIDI", "none", 1);
             return;
         }
         setenv("KESTRUNE_MIDI", "virtual", 1);
-        auto backend = std::make_unique<RtMidiVirtualBackend>();
-        if (midi == MidiRoad::recordingOnly) backend->arrangeResult(RtMidiOperation::enable, 7018);
-        ASSERT_EQ(rtmidiInstallBackend(std::move(backend)), 0);
+        auto made = std::make_unique<RtMidiVirtualBackend>();
+        if (midi == MidiRoad::recordingOnly) made->arrangeResult(RtMidiOperation::enable, 7018);
+        backend = made.get();
+        ASSERT_EQ(rtmidiInstallBackend(std::move(made)), 0);
     }
 
     void start(MidiRoad midi = MidiRoad::virtualPort, AudioRoad audio = AudioRoad::null) {
@@ -97,6 +102,7 @@ class MainWindowFixture : public ProfileTestDirectory {
     }
 
     std::unique_ptr<IKestruneSequencer> window;
+    RtMidiVirtualBackend* backend = nullptr;  // owned by the subsystem
     std::vector<IMessageBox::Question> boxes;
     std::function<IMessageBox::Response(const IMessageBox::Question&)> boxAnswer;
     std::vector<IString> errorWindows;
