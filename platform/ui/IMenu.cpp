@@ -35,7 +35,9 @@ void addTo(QWidget* container, QAction* action) {
 QAction* makeAction(IMenu& menu, MenuItems& items, unsigned long id, const IString& text) {
     auto* action = new QAction(mnemonicText(text), items.root);
     action->setData(qulonglong(id));
-    QObject::connect(action, &QAction::triggered, [&menu, id] {
+    QObject::connect(action, &QAction::triggered, [&menu, action, id](bool checked) {
+        // Check marks are the program's: choosing an item does not flip its mark.
+        if (action->isCheckable()) action->setChecked(!checked);
         if (IWindow* owner = menu.owner()) owner->postEvent(IWindow::command, IEventData(id));
     });
     items.actions[id].push_back(action);
