@@ -13,6 +13,7 @@
 #include "platform/profile/IProfile.hpp"
 #include "platform/ui/IApplication.hpp"
 #include "platform/ui/IConnection.hpp"
+#include "platform/ui/IDropTarget.hpp"
 #include "platform/ui/IEntryField.hpp"
 #include "platform/ui/IFlyOverHelpHandler.hpp"
 #include "platform/ui/IFlyText.hpp"
@@ -98,6 +99,7 @@ IKestruneSequencer::IKestruneSequencer(unsigned long id, IWindow* parent, IWindo
 IKestruneSequencer::~IKestruneSequencer() {
     stopHandlingEventsFor(this);
     stopHandlingEventsFor(m_gridViewPort.get());
+    m_dropTarget.reset();
     // The engine first, while everything it uses still stands.
     tearDownEngine();
     for (auto& window : m_windows) window.reset();

@@ -29,6 +29,7 @@
 class IAudioRecorder;
 class IAudioTrack;
 class ICellGrid;
+class IDropTarget;
 class IConnection;
 class IEntryField;
 class IFlyOverHelpHandler;
@@ -218,6 +219,7 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler {
     void layOutGridFor(const SequenceContents& contents);
     void installContents(SequenceContents& contents);
     void showReadFields(int tempo, int numerator, int denominator, int keyIndex);
+    void acceptDroppedFiles();
     // Shut-down (IKestruneSequencerShutdown.cpp).
     void writeCloseSettings();
     void tearDownEngine();
@@ -245,6 +247,7 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler {
     std::unique_ptr<ICellGrid> m_trackGrid;
     std::unique_ptr<IPopUpMenu> m_popUpMenu;
     std::unique_ptr<GridMouse> m_gridMouse;
+    std::unique_ptr<IDropTarget> m_dropTarget;
     std::vector<std::unique_ptr<IConnection>> m_connections;
     std::array<std::unique_ptr<ISecondaryWindow>, kSecondaryWindowKinds> m_windows;
 
@@ -267,6 +270,7 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler {
     IString m_inputPortName;
     IString m_outputPortName;
     IString m_currentFile;
+    IString m_droppedFile;
     IRectangle m_mixerRectangle;
     int m_selectedRow = -1;
     int m_recordRow = -1;

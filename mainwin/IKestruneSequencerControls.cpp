@@ -93,6 +93,11 @@ bool IKestruneSequencer::command(ICommandEvent& event) {
     runGuarded([&] {
         if (frameNotification(id)) {
             handled = true;
+        } else if (id == kOpenDroppedFileCommand) {
+            IString file = m_droppedFile;
+            m_droppedFile = IString();
+            if (!file.isEmpty() && m_activity == TransportActivity::idle) openSequencerFile(file);
+            handled = true;
         } else if (full == kHelpIndexItem || full == kGeneralHelpItem ||
                    (id >= kNewItem && id <= kMeterMapItem)) {
             dispatchMenuCommand(full == kHelpIndexItem || full == kGeneralHelpItem ? full : id);

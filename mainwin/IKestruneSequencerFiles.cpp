@@ -6,6 +6,7 @@
 
 #include "engine/transport/IMidiTimerServices.hpp"
 #include "engine/wrapper/IRealTimeMidi.hpp"
+#include "mainwin/DroppedFiles.hpp"
 #include "mainwin/FileHistory.hpp"
 #include "mainwin/ICellGrid.hpp"
 #include "mainwin/IKestruneSequencer.hpp"
@@ -18,6 +19,7 @@
 #include "mainwin/SequenceFileWriter.hpp"
 #include "mainwin/TrackGrid.hpp"
 #include "platform/ui/IApplication.hpp"
+#include "platform/ui/IDropTarget.hpp"
 #include "platform/ui/IEntryField.hpp"
 #include "platform/ui/IFileDialog.hpp"
 #include "platform/ui/IMenuBar.hpp"
@@ -185,4 +187,17 @@ void IKestruneSequencer::openStartArgument() {
     IApplication& application = IApplication::current();
     if (application.argc() > 1 && !application.argv(1).isEmpty())
         openSequencerFile(application.argv(1));
+}
+
+void IKestruneSequencer::acceptDroppedFiles() {
+    // Like the File menu, a drop is taken only while the transport is idle.
+    auto accept = [this](const IDropTarget::Uris& uris, const std::string& type) {
+        return m_activity == TransportActivity::idle && !fileToOpenFromDrop(uris, type).empty();
+    };
+    auto drop = [this](const IDropTarget::Uris& uris, const std::string& type) {
+        // Opened once the drop has returned to the dragging program.
+        m_droppedFile = fileToOpenFromDrop(uris, type).c_str();
+        postEvent(IWindow::command, IEventData(kOpenDroppedFileCommand));
+    };
+    m_dropTarget = std::make_unique<IDropTarget>(*m_trackGrid, accept, drop);
 }

@@ -21,6 +21,7 @@ void IKestruneSequencer::buildTrackGrid() {
     m_gridViewPort->setViewWindow(m_trackGrid.get());
     m_gridMouse = std::make_unique<GridMouse>(*this);
     m_gridMouse->handleEventsFor(m_trackGrid.get());
+    acceptDroppedFiles();
 }
 
 void IKestruneSequencer::fillGrid() {

@@ -1,5 +1,6 @@
 #include "mainwin/ProgramStart.hpp"
 
+#include "mainwin/IComments.hpp"
 #include "mainwin/IKestruneSequencer.hpp"
 #include "platform/base/IException.hpp"
 #include "platform/ui/IApplication.hpp"
@@ -8,6 +9,7 @@
 
 std::unique_ptr<IKestruneSequencer> constructMainWindow() {
     registerProgramResources();
+    registerCommentsWindow();
     for (;;) {
         try {
             auto window = std::make_unique<IKestruneSequencer>(

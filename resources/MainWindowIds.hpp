@@ -114,3 +114,5 @@ enum MainMenuId : unsigned long {
     kGeneralHelpItem = 32788,
 };
 inline constexpr int kHistoryEntries = 10;
+// The main window's own command: open the file a drop named, after the drop.
+inline constexpr unsigned long kOpenDroppedFileCommand = 0x10F0;

@@ -31,6 +31,13 @@ constexpr FlyOverStruct kFlyOverTexts[] = {
     {15121, "Pause", "Pause sequence"},
     {15122, "Paste", "Paste cut or copied events into current track"},
     {15123, "Comments", "Display and edit the comments for this sequence"},
+    // The Comments window.
+    {15302, "Copyright", "Enter a copyright statement"},
+    {15303, "Comments", "Enter any comments for the sequence"},
+    {15307, "Cut", "Cut selected text to clipboard"},
+    {15308, "Copy", "Copy selected text to clipboard"},
+    {15309, "Paste", "Paste selected text from clipbaord"},
+    {15310, "Clear", "Clear selected text from window"},
     {15124, "Metronome", "Turn Metronome On/Off"},
     {15125, "Go To", "Go to a bar of the sequence"},
     {15126, "New Sequence", "Create a new sequence"},

@@ -1,6 +1,7 @@
 #include "resources/ProgramResources.hpp"
 
 #include "platform/ui/IResourceLibrary.hpp"
+#include "resources/CommentsIds.hpp"
 #include "resources/MainWindowIds.hpp"
 
 // Our own drawings of the main tool bar's buttons, 16 x 16.
@@ -167,5 +168,18 @@ void registerToolBarBitmaps(IResourceLibrary& library) {
           "....kddddk...rr.", "....kddddk..rrrr", "....kddddk..rrrr", "....kddddk...rr.",
           "..k.kddddk.k....", "..k..kddk..k....", "...k......k.....", "....kkkkkk......",
           ".......k........", ".......k........", ".....kkkkk......", "................"},
+         palette});
+    // The Comments window's tool bar: the same cut, copy and paste, and an eraser for clear.
+    const std::pair<unsigned long, unsigned long> shared[] = {{kCommentsCutButton, kCutButton},
+                                                              {kCommentsCopyButton, kCopyButton},
+                                                              {kCommentsPasteButton, kPasteButton}};
+    for (const auto& [comments, main] : shared) library.addBitmap(comments, *library.bitmap(main));
+    library.addBitmap(
+        kCommentsClearButton,
+        {16,
+         {"................", "................", "..........kkk...", ".........kwwwk..",
+          "........kwwwwwk.", ".......kwwwwwk..", "......kwwwwwk...", ".....krkwwwk....",
+          "....krrrkwk.....", "...krrrrrk......", "..krrrrrk.......", "..krrrrk........",
+          "...krrk.........", "....kk..........", "..kkkkkkkkkkkk..", "................"},
          palette});
 }

@@ -5,9 +5,12 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEnterEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 
 #include "platform/ui/IFrameWindow.hpp"
 #include "platform/ui/IMenu.hpp"
@@ -206,4 +209,27 @@ bool IUserInput::selectMenuItem(IMenu& menu, unsigned long id) {
     QApplication::sendEvent(container, &press);
     container->hide();
     return true;
+}
+
+bool IUserInput::dropUris(IWindow& window, const IPoint& at, const std::vector<std::string>& uris,
+                          const std::string& mimeType) {
+    auto [target, local] = targetAt(window, at);
+    if (!target) return false;
+    QMimeData data;
+    QByteArray list;
+    for (const auto& uri : uris) list += QByteArray(uri.data(), qsizetype(uri.size())) + "\r\n";
+    data.setData("text/uri-list", list);
+    if (!mimeType.empty()) data.setData(QString::fromStdString(mimeType), QByteArray());
+    // The drag goes to the first window on the way up that takes drops.
+    while (target && !target->acceptDrops()) {
+        local = target->mapToParent(local);
+        target = target->parentWidget();
+    }
+    if (!target) return false;
+    QDragEnterEvent enter(local, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(local), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
 }

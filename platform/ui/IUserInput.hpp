@@ -2,6 +2,9 @@
 // Input as the user gives it, for tests and tools: clicks, typing and closes are sent
 // through the real widgets, so every handler and filter on the way sees them. GUI thread.
 
+#include <string>
+#include <vector>
+
 #include "platform/base/IString.hpp"
 #include "platform/ui/IKeyboardHandler.hpp"
 #include "platform/ui/IPoint.hpp"
@@ -36,6 +39,11 @@ class IUserInput {
     static bool selectMenuItem(IMenu& menu, unsigned long id);
     // The window manager's close (title-bar button or system menu).
     static void closeByWindowManager(IFrameWindow& frame);
+    // Drags a list of URIs (text/uri-list, each as given) with an extra MIME type (none when
+    // empty) from another program onto the point and drops it there. False when the window
+    // refused the drag, so nothing was dropped.
+    static bool dropUris(IWindow& window, const IPoint& at, const std::vector<std::string>& uris,
+                         const std::string& mimeType = std::string());
 
     // Controls, each driven through its real widget as a user would (IUserInputControls.cpp;
     // "class" in a parameter declares the control's class, so this block stands alone).

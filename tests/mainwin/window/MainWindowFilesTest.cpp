@@ -1,0 +1,277 @@
+// The File menu's roads in the real window: the Open button with the file dialog, a file
+// dropped from another program, the program's argument, the comments window, and the new
+// user's whole road from opening a song to starting again on the saved one.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "engine/transport/IMidiTimerServices.hpp"
+#include "mainwin/ICellGrid.hpp"
+#include "mainwin/IComments.hpp"
+#include "platform/ui/IEntryField.hpp"
+#include "platform/ui/IMenuBar.hpp"
+#include "platform/ui/IMultiLineEdit.hpp"
+#include "platform/ui/IPushButton.hpp"
+#include "platform/ui/IToolBarButton.hpp"
+#include "platform/ui/IUserInput.hpp"
+#include "sequence/SequenceGlobals.hpp"
+#include "tests/mainwin/sequencefile/SequenceFileTestSupport.hpp"
+#include "tests/mainwin/window/MainWindowFixture.hpp"
+
+namespace {
+
+// As the file dialog names it: absolute, without "..".
+const std::string kMidiDir =
+    (std::filesystem::weakly_canonical(KESTRUNE_TESTDATA_DIR "/midi-fq/midi") / "").string();
+
+class MainWindowFiles : public MainWindowFixture {
+  protected:
+    void startShown() {
+        start();
+        ASSERT_TRUE(window);
+        window->show();
+        IApplication::current().processEvents();
+    }
+    void press(IWindow& b) {
+        IUserInput::click(b, IPoint(b.size().width() / 2, b.size().height() / 2));
+        IApplication::current().processEvents();
+    }
+    void press(unsigned long id) { press(*window->button(id)); }
+    void answerDialog(const std::string& name) {
+        IFileDialog::setTestAnswerer([name](const IFileDialog::Request&) {
+            IFileDialog::Answer a;
+            a.ok = true;
+            a.fileName = name.c_str();
+            return a;
+        });
+    }
+    IComments& comments() {
+        return dynamic_cast<IComments&>(
+            window->secondaryWindow(SecondaryWindowKind::comments)->frame());
+    }
+    std::string inDir(const char* name) const {
+        return (std::filesystem::path(m_dir) / name).string();
+    }
+};
+
+std::string fileUri(const std::string& path) {
+    std::string uri = "file://";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-._~", c))
+            uri += char(c);
+        else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri;
+}
+
+struct NoteTime {
+    double seconds;
+    int status, note;
+};
+
+std::vector<NoteTime> parseTimes(const std::string& text) {
+    std::vector<NoteTime> notes;
+    std::istringstream in(text);
+    NoteTime n;
+    while (in >> n.seconds >> n.status >> n.note) notes.push_back(n);
+    return notes;
+}
+
+}  // namespace
+
+// The Open button asks the file dialog; the sequence, title and history follow the file.
+TEST_F(MainWindowFiles, OpenButtonThroughTheDialog) {
+    const std::string file = kMidiDir + "format-1.mid";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << file << " is missing";
+    startShown();
+    answerDialog(file);
+    press(kOpenButton);
+    EXPECT_EQ(window->currentFile(), IString(file.c_str()));
+    EXPECT_EQ(window->fileHistory(0), IString(file.c_str()));
+    EXPECT_EQ(window->menuBar().itemText(kFirstHistoryItem), IString(("~0 " + file).c_str()));
+    EXPECT_EQ(*window->modifiedFlag(), 0);
+    EXPECT_EQ(window->trackGrid().rowCount(), int(window->sequence().numberOfElements()));
+}
+
+// A file dropped from another program opens after the drop; other files and a drop while
+// playing are refused.
+TEST_F(MainWindowFiles, DroppedFileOpens) {
+    const std::string source = kMidiDir + "format-0.mid";
+    if (!std::filesystem::exists(source)) GTEST_SKIP() << source << " is missing";
+    const std::string file = inDir("a song #1.MID");
+    std::filesystem::copy_file(source, file);
+    startShown();
+    ICellGrid& grid = window->trackGrid();
+    EXPECT_FALSE(IUserInput::dropUris(grid, IPoint(50, 50), {fileUri(inDir("notes.txt"))}));
+    press(kPlayButton);
+    EXPECT_FALSE(IUserInput::dropUris(grid, IPoint(50, 50), {fileUri(file)}));
+    press(kStopButton);
+    ASSERT_TRUE(
+        IUserInput::dropUris(grid, IPoint(50, 50), {"http://example.org/x.mid", fileUri(file)}));
+    EXPECT_TRUE(window->currentFile().isEmpty());  // not inside the drop itself
+    IApplication::current().processEvents();
+    EXPECT_EQ(window->currentFile(), IString(file.c_str()));
+    EXPECT_EQ(sequenceHeader.format, 0);
+}
+
+// The program's first argument is opened once the window stands.
+TEST_F(MainWindowFiles, StartArgumentOpens) {
+    const std::string file = kMidiDir + "twinkle.mid";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << file << " is missing";
+    std::string program = "kestrune";
+    std::vector<char*> args = {program.data(), const_cast<char*>(file.c_str())};
+    IApplication::current().setArgs(2, args.data());
+    startShown();
+    window->openStartArgument();
+    IApplication::current().setArgs(0, nullptr);
+    EXPECT_EQ(window->currentFile(), IString(file.c_str()));
+    EXPECT_EQ(window->sequence().numberOfElements(), 15u);
+}
+
+// Typing marks the sequence modified and becomes the comments; a new sequence empties them
+// without marking; Ok and the window manager's close hide the window.
+TEST_F(MainWindowFiles, CommentsWindow) {
+    startShown();
+    ASSERT_TRUE(window->button(kCommentsButton)->isEnabled());
+    press(kCommentsButton);
+    IComments& c = comments();
+    ASSERT_TRUE(c.isVisible());
+    EXPECT_EQ(c.copyrightField().limit(), 100u);
+    IUserInput::activate(c);
+    c.commentsField().setFocus();
+    IApplication::current().processEvents();
+    IUserInput::typeText(c.commentsField(), "Hello");
+    IApplication::current().processEvents();
+    EXPECT_EQ(c.commentsText(), "Hello");
+    EXPECT_EQ(commentsText, "Hello");
+    EXPECT_EQ(*window->modifiedFlag(), 1);
+    c.copyrightField().setFocus();
+    IApplication::current().processEvents();
+    IUserInput::typeText(c.copyrightField(), "(c) Me");
+    IApplication::current().processEvents();
+    EXPECT_EQ(copyrightText, "(c) Me");
+    press(c.okButton());
+    EXPECT_FALSE(c.isVisible());
+    boxAnswer = [](const IMessageBox::Question&) { return IMessageBox::no; };
+    press(kNewButton);
+    EXPECT_EQ(c.commentsText(), "");
+    EXPECT_EQ(c.copyrightText(), "");
+    EXPECT_EQ(*window->modifiedFlag(), 0);
+    press(kCommentsButton);
+    ASSERT_TRUE(c.isVisible());
+    IUserInput::closeByWindowManager(c);
+    IApplication::current().processEvents();
+    EXPECT_FALSE(c.isVisible());
+    EXPECT_TRUE(window->isVisible());
+}
+
+// The new user's road: open twinkle.mid through the Open button, play it through the
+// virtual device (the notes in order at mido's times, relative to the first), stop, save
+// as, write a comment, close answering Yes, start again on the saved file.
+TEST_F(MainWindowFiles, NewUsersRoad) {
+    const std::string original = kMidiDir + "twinkle.mid";
+    if (!std::filesystem::exists(original)) GTEST_SKIP() << original << " is missing";
+    const std::string python = seqfiletest::pythonWithMido();
+    if (python.empty()) GTEST_SKIP() << "python3 with mido (Debian python3-mido) is missing";
+    const std::string script = KESTRUNE_SOURCE_DIR "/tests/mainwin/window/mido_notes.py";
+    int status = 0;
+    std::vector<NoteTime> expected = parseTimes(
+        seqfiletest::runCommand(python + " " + script + " times '" + original + "'", status));
+    ASSERT_EQ(status, 0);
+    // The count-off's MIDI clicks (channel 16, note 60) are not the song's.
+    auto isClick = [](int status, int note) { return (status & 0x0F) == 15 && note == 60; };
+    expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                  [&](const NoteTime& n) { return isClick(n.status, n.note); }),
+                   expected.end());
+    ASSERT_GT(expected.size(), 100u);
+
+    startShown();
+    answerDialog(original);
+    press(kOpenButton);
+    ASSERT_EQ(window->currentFile(), IString(original.c_str()));
+    backend->clearLog();
+    press(kPlayButton);
+    // The first seconds of music after the count-off.
+    auto notesLogged = [&] {
+        std::vector<RtMidiLogEntry> notes;
+        for (auto& e : backend->log())
+            if (e.bytes.size() == 3 && (e.bytes[0] & 0xE0) == 0x80 &&
+                !isClick(e.bytes[0], e.bytes[1]))
+                notes.push_back(e);
+        return notes;
+    };
+    std::vector<RtMidiLogEntry> played;
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < until) {
+        IApplication::current().processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        played = notesLogged();
+        if (!played.empty() &&
+            std::chrono::steady_clock::now() - played.front().at > std::chrono::seconds(3))
+            break;
+    }
+    press(kStopButton);
+    ASSERT_GT(played.size(), 15u);
+    const double tolerance = (5 + 2) / 1000.0;
+    const double firstExpected = expected.front().seconds;
+    std::vector<bool> used(expected.size(), false);
+    double lastSeen = 0;
+    for (const auto& e : played) {
+        const double at = std::chrono::duration<double>(e.at - played.front().at).count();
+        if (at > 2.9) break;
+        EXPECT_GE(at + 1e-9, lastSeen);
+        lastSeen = at;
+        bool found = false;
+        for (std::size_t i = 0; i < expected.size() && !found; ++i) {
+            if (used[i] || expected[i].status != e.bytes[0] || expected[i].note != e.bytes[1])
+                continue;
+            if (std::abs(expected[i].seconds - firstExpected - at) <= tolerance)
+                used[i] = found = true;
+        }
+        EXPECT_TRUE(found) << "note " << int(e.bytes[0]) << " " << int(e.bytes[1]) << " at " << at;
+    }
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        if (expected[i].seconds - firstExpected < 2.5) EXPECT_TRUE(used[i]) << "missing note " << i;
+
+    const std::string saved = inDir("road.mid");
+    answerDialog(saved);
+    ASSERT_TRUE(IUserInput::selectMenuItem(window->menuBar(), kSaveAsItem));
+    IApplication::current().processEvents();
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    EXPECT_EQ(window->currentFile(), IString(saved.c_str()));
+    press(kCommentsButton);
+    IComments& c = comments();
+    IUserInput::activate(c);
+    c.commentsField().setFocus();
+    IApplication::current().processEvents();
+    IUserInput::typeText(c.commentsField(), "Road test");
+    IApplication::current().processEvents();
+    boxAnswer = [](const IMessageBox::Question& q) {
+        return q.text == "Would you like to save your changes?" ? IMessageBox::yes
+                                                                : IMessageBox::ok;
+    };
+    IUserInput::closeByWindowManager(*window);
+    IApplication::current().processEvents();
+    ASSERT_FALSE(window->isVisible());
+    window.reset();
+
+    std::string program = "kestrune";
+    std::vector<char*> args = {program.data(), const_cast<char*>(saved.c_str())};
+    IApplication::current().setArgs(2, args.data());
+    startShown();
+    window->openStartArgument();
+    IApplication::current().setArgs(0, nullptr);
+    EXPECT_EQ(window->currentFile(), IString(saved.c_str()));
+    EXPECT_EQ(comments().commentsText(), "Road test");
+    const std::string same = seqfiletest::runCommand(
+        python + " " + script + " same '" + original + "' '" + saved + "' 'Road test'", status);
+    EXPECT_EQ(status, 0) << same;
+}
