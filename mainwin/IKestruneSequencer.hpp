@@ -197,12 +197,14 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler {
     void applyControlStates();
     void enterActivity(TransportActivity activity);
     // Engine and grid notices (IKestruneSequencerTransport.cpp).
-    bool frameNotification(unsigned long id);
+    bool frameNotification(const ICommandEvent& event);
     void tempoChanged();
     void showSequenceTempo();
     void showSequenceMeter();
-    void gridClicked();
-    void gridDoubleClicked();
+    // The row and column the grid's notice names: later clicks may have moved its
+    // current cell by the time the notice arrives.
+    void gridClicked(int row);
+    void gridDoubleClicked(int row, int column);
     void toggleRecordMark(int row);
     void toggleMute(int row);
     IMidiTrack* trackForRow(int row);

@@ -91,7 +91,7 @@ bool IKestruneSequencer::command(ICommandEvent& event) {
     const unsigned long id = full & 0xFFFF;
     bool handled = false;
     runGuarded([&] {
-        if (frameNotification(id)) {
+        if (frameNotification(event)) {
             handled = true;
         } else if (id == kOpenDroppedFileCommand) {
             IString file = m_droppedFile;

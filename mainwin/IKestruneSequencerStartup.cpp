@@ -169,6 +169,8 @@ void IKestruneSequencer::setDivision(int ticks) {
 }
 
 void IKestruneSequencer::createSequenceAndWindows() {
+    // The program-wide header, maps and texts start as a new sequence's.
+    resetSequenceGlobals();
     setDivision(480);
     m_tracks.createEmpty(m_trackGrid.get(), realTimeMidi(), m_trackCounter);
     m_modified = 0;

@@ -125,13 +125,15 @@ void IKestruneSequencer::showSequenceMeter() {
     m_timeSignatureField->setText(IString::format("%d/%d", numerator, denominator));
 }
 
-bool IKestruneSequencer::frameNotification(unsigned long id) {
-    switch (id) {
+bool IKestruneSequencer::frameNotification(const ICommandEvent& event) {
+    const int row = event.parameter1().highNumber();
+    const int column = event.parameter2().highNumber();
+    switch (event.commandId()) {
         case CellGridCommand::click:
-            gridClicked();
+            gridClicked(row);
             return true;
         case CellGridCommand::doubleClick:
-            gridDoubleClicked();
+            gridDoubleClicked(row, column);
             return true;
         case kNotifyEndOfData:
             enterActivity(TransportActivity::idle);
@@ -153,19 +155,16 @@ IMidiTrack* IKestruneSequencer::trackForRow(int row) {
     return element < 0 ? nullptr : tracks.elementAtPosition(std::size_t(element));
 }
 
-void IKestruneSequencer::gridClicked() {
-    const int row = m_trackGrid->currentRow();
-    if (row <= 1 || row == m_selectedRow) return;
+void IKestruneSequencer::gridClicked(int row) {
+    if (row <= 1 || row > m_trackGrid->rowCount() || row == m_selectedRow) return;
     if (m_selectedRow > 1 && m_selectedRow <= m_trackGrid->rowCount())
         paintTrackRow(*m_trackGrid, m_selectedRow, m_gridColors);
     highlightTrackRow(*m_trackGrid, row);
     m_selectedRow = row;
 }
 
-void IKestruneSequencer::gridDoubleClicked() {
-    const int row = m_trackGrid->currentRow();
-    const int column = m_trackGrid->currentColumn();
-    if (row <= 1) return;
+void IKestruneSequencer::gridDoubleClicked(int row, int column) {
+    if (row <= 1 || row > m_trackGrid->rowCount()) return;
     const bool idle = m_activity == TransportActivity::idle;
     if (column == kTrackGridRecordColumn) {
         if (idle) toggleRecordMark(row);

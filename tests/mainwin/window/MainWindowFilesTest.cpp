@@ -16,6 +16,7 @@
 #include "platform/ui/IMenuBar.hpp"
 #include "platform/ui/IMultiLineEdit.hpp"
 #include "platform/ui/IPushButton.hpp"
+#include "platform/ui/IScreenshot.hpp"
 #include "platform/ui/IToolBarButton.hpp"
 #include "platform/ui/IUserInput.hpp"
 #include "sequence/SequenceGlobals.hpp"
@@ -274,4 +275,39 @@ TEST_F(MainWindowFiles, NewUsersRoad) {
     const std::string same = seqfiletest::runCommand(
         python + " " + script + " same '" + original + "' '" + saved + "' 'Road test'", status);
     EXPECT_EQ(status, 0) << same;
+}
+
+// Pictures: twinkle.mid playing and after Stop, format-0.mid opened, the comments window.
+TEST_F(MainWindowFiles, Screenshots) {
+    const std::string twinkle = kMidiDir + "twinkle.mid";
+    if (!std::filesystem::exists(twinkle)) GTEST_SKIP() << twinkle << " is missing";
+    startShown();
+    ASSERT_TRUE(window->openSequencerFile(twinkle.c_str()));
+    ICellGrid& grid = window->trackGrid();
+    auto centre = [&](int row, int column) {
+        const IRectangle& r = grid.cellAt(row, column)->rect();
+        return IPoint((r.left() + r.right()) / 2, (r.bottom() + r.top()) / 2);
+    };
+    IUserInput::doubleClick(grid, centre(4, 2));
+    IUserInput::click(grid, centre(6, 3));
+    IUserInput::doubleClick(grid, centre(8, 8));
+    IApplication::current().processEvents();
+    press(kPlayButton);
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(3500);
+    while (std::chrono::steady_clock::now() < until) {
+        IApplication::current().processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    saveScreenshotIfRequested(*window, "main-window-playing");
+    press(kStopButton);
+    saveScreenshotIfRequested(*window, "main-window-stopped");
+    ASSERT_TRUE(window->openSequencerFile((kMidiDir + "format-0.mid").c_str()));
+    IApplication::current().processEvents();
+    saveScreenshotIfRequested(*window, "main-window-format-0");
+    press(kCommentsButton);
+    IComments& c = comments();
+    c.setCopyrightText("(c) 2026 A. Composer");
+    c.setCommentsText("Twinkle, arranged for the road test.");
+    IApplication::current().processEvents();
+    saveScreenshotIfRequested(c, "comments-window");
 }

@@ -305,3 +305,18 @@ TEST_F(MainWindowTransport, MetronomeButtonColour) {
     press(kMetronomeButton);
     EXPECT_EQ(window->button(kMetronomeButton)->backgroundColor(), IColor::red);
 }
+
+// Clicks the window has not handled yet each act on their own cell.
+TEST_F(MainWindowTransport, QueuedClicksKeepTheirCells) {
+    startShown();
+    IKestruneSequencer& w = *window;
+    IUserInput::doubleClick(w.trackGrid(), centreOf(4, kTrackGridRecordColumn));
+    IUserInput::doubleClick(w.trackGrid(), centreOf(8, kTrackGridMuteColumn));
+    IUserInput::click(w.trackGrid(), centreOf(6, 3));
+    IApplication::current().processEvents();
+    EXPECT_EQ(w.recordRow(), 4);
+    EXPECT_TRUE(element(4).isRecordTrack());
+    EXPECT_TRUE(element(8).isMuted());
+    EXPECT_FALSE(element(4).isMuted());
+    EXPECT_EQ(w.selectedRow(), 6);
+}
