@@ -19,6 +19,7 @@
 #include "mainwin/AudioLibrarySession.hpp"
 #include "mainwin/GridColorSettings.hpp"
 #include "mainwin/MainWindowControls.hpp"
+#include "mainwin/MenuDispatch.hpp"
 #include "mainwin/SecondaryWindows.hpp"
 #include "mainwin/StartupSettings.hpp"
 #include "mainwin/TrackSequence.hpp"
@@ -222,6 +223,7 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler {
     void installContents(SequenceContents& contents);
     void showReadFields(int tempo, int numerator, int denominator, int keyIndex);
     void acceptDroppedFiles();
+    void convertSequence(MenuAction action);
     // Shut-down (IKestruneSequencerShutdown.cpp).
     void writeCloseSettings();
     void tearDownEngine();

@@ -8,6 +8,7 @@
 #include "engine/wrapper/IRealTimeMidi.hpp"
 #include "mainwin/DroppedFiles.hpp"
 #include "mainwin/FileHistory.hpp"
+#include "mainwin/FileTypeConversion.hpp"
 #include "mainwin/ICellGrid.hpp"
 #include "mainwin/IKestruneSequencer.hpp"
 #include "mainwin/ITimeSignatureField.hpp"
@@ -200,4 +201,38 @@ void IKestruneSequencer::acceptDroppedFiles() {
         postEvent(IWindow::command, IEventData(kOpenDroppedFileCommand));
     };
     m_dropTarget = std::make_unique<IDropTarget>(*m_trackGrid, accept, drop);
+}
+
+void IKestruneSequencer::convertSequence(MenuAction action) {
+    auto& tracks = m_tracks.tracks();
+    if (!checkForValidSequence(tracks)) {
+        showNotice(kSequenceEmptyText, kProgramTitle);
+        return;
+    }
+    IWaitPointer wait;
+    // Only a restructuring conversion gives new tracks; "KSeq" on format 1 keeps them.
+    const bool restructures = action != MenuAction::convertNative || sequenceHeader.format == 0;
+    ConversionTargetStruct target{tracks, sequenceHeader, m_currentFile};
+    bool converted = false;
+    if (action == MenuAction::convertType0) converted = convertToType0(target);
+    if (action == MenuAction::convertType1) converted = convertToType1(target);
+    if (action == MenuAction::convertNative) converted = convertToTypeM(target);
+    if (!converted) return;
+    if (restructures) {
+        const int count = int(tracks.numberOfElements());
+        const int rows = sequenceHeader.format == 0 ? 1 : (count > 1 ? count - 1 : 0);
+        m_trackGrid->clear();
+        m_trackGrid->setSize(rows + 1, kTrackGridColumns);
+        fillTrackGrid(*m_trackGrid, rows, m_gridColors);
+        for (IMidiTrack* track : tracks) track->attach(m_trackGrid.get(), realTimeMidi());
+        m_selectedRow = -1;
+        m_recordRow = -1;
+        if (m_transport) {
+            m_transport->setRecordTrack(-1);
+            m_transport->resetForSequence();
+        }
+    }
+    m_modified = 1;
+    notifySequenceReplaced();
+    applyControlStates();
 }

@@ -50,6 +50,11 @@ void IKestruneSequencer::dispatchMenuCommand(unsigned long id) {
             if (!m_fileHistory[historyEntryFor(id)].isEmpty())
                 openSequencerFile(m_fileHistory[historyEntryFor(id)]);
             return;
+        case MenuAction::convertType0:
+        case MenuAction::convertType1:
+        case MenuAction::convertNative:
+            convertSequence(menuActionFor(id));
+            return;
         case MenuAction::save:
             saveSequencerFile(0);
             return;

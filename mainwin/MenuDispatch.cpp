@@ -60,19 +60,32 @@ constexpr Entry kTable[] = {
     {kGeneralHelpItem, MenuAction::generalHelp},
 };
 
-// The main window's own actions and the windows it keeps; the conversions come with the
-// sequence-file window work, the track and bar commands and the dialogs with theirs.
+// The main window's own actions and the windows it keeps; the track and bar commands come
+// with their own work, the dialogs with theirs.
 constexpr MenuAction kBuilt[] = {
-    MenuAction::newSequence, MenuAction::openFile,
-    MenuAction::closeFile,   MenuAction::save,
-    MenuAction::saveAs,      MenuAction::openHistoryEntry,
-    MenuAction::exitProgram, MenuAction::appendTrack,
-    MenuAction::barsWindow,  MenuAction::controllersWindow,
-    MenuAction::sysExWindow, MenuAction::digitalAudio,
-    MenuAction::midiThru,    MenuAction::endlessLoop,
-    MenuAction::autoRewind,  MenuAction::comments,
-    MenuAction::mixerWindow, MenuAction::usingHelp,
-    MenuAction::helpIndex,   MenuAction::generalHelp,
+    MenuAction::newSequence,
+    MenuAction::openFile,
+    MenuAction::closeFile,
+    MenuAction::save,
+    MenuAction::saveAs,
+    MenuAction::openHistoryEntry,
+    MenuAction::convertType0,
+    MenuAction::convertType1,
+    MenuAction::convertNative,
+    MenuAction::exitProgram,
+    MenuAction::appendTrack,
+    MenuAction::barsWindow,
+    MenuAction::controllersWindow,
+    MenuAction::sysExWindow,
+    MenuAction::digitalAudio,
+    MenuAction::midiThru,
+    MenuAction::endlessLoop,
+    MenuAction::autoRewind,
+    MenuAction::comments,
+    MenuAction::mixerWindow,
+    MenuAction::usingHelp,
+    MenuAction::helpIndex,
+    MenuAction::generalHelp,
 };
 
 }  // namespace

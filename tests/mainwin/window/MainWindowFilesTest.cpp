@@ -311,3 +311,33 @@ TEST_F(MainWindowFiles, Screenshots) {
     IApplication::current().processEvents();
     saveScreenshotIfRequested(c, "comments-window");
 }
+
+// File > Convert: type 0 merges into one row, type 1 splits again, "KSeq" makes the name
+// native; each marks the sequence modified and switches the items.
+TEST_F(MainWindowFiles, ConvertThroughTheMenu) {
+    const std::string file = kMidiDir + "twinkle.mid";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << file << " is missing";
+    startShown();
+    IMenuBar& menu = window->menuBar();
+    ASSERT_TRUE(window->openSequencerFile(file.c_str()));
+    ASSERT_TRUE(menu.isItemEnabled(kConvertType0Item));
+    ASSERT_TRUE(menu.isItemEnabled(kConvertMenu));
+    ASSERT_TRUE(IUserInput::selectMenuItem(menu, kConvertType0Item));
+    IApplication::current().processEvents();
+    EXPECT_EQ(sequenceHeader.format, 0);
+    EXPECT_EQ(window->sequence().numberOfElements(), 1u);
+    EXPECT_EQ(window->trackGrid().rowCount(), 2);
+    EXPECT_EQ(*window->modifiedFlag(), 1);
+    EXPECT_FALSE(menu.isItemEnabled(kConvertType0Item));
+    EXPECT_TRUE(menu.isItemEnabled(kConvertType1Item));
+    ASSERT_TRUE(IUserInput::selectMenuItem(menu, kConvertType1Item));
+    IApplication::current().processEvents();
+    EXPECT_EQ(sequenceHeader.format, 1);
+    EXPECT_GT(window->sequence().numberOfElements(), 2u);
+    EXPECT_EQ(window->trackGrid().rowCount(), int(window->sequence().numberOfElements()));
+    ASSERT_TRUE(IUserInput::selectMenuItem(menu, kConvertTypeKSeqItem));
+    IApplication::current().processEvents();
+    EXPECT_EQ(sequenceHeader.id, "KSeq");
+    EXPECT_EQ(window->currentFile(), IString((kMidiDir + "twinkle.ksq").c_str()));
+    EXPECT_FALSE(menu.isItemEnabled(kConvertTypeKSeqItem));
+}
