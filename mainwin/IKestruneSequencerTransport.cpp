@@ -171,7 +171,12 @@ void IKestruneSequencer::gridDoubleClicked(int row, int column) {
     } else if (column == kTrackGridMuteColumn) {
         toggleMute(row);
     } else if (idle && sequenceHeader.format != 0) {
-        // The track-properties window comes with its own work; the grid keeps its row.
+        ISecondaryWindow* window = secondaryWindow(SecondaryWindowKind::trackEdit);
+        if (auto* edit = dynamic_cast<ITrackEditWindowPart*>(window)) {
+            edit->setParams(row, column);
+            edit->frame().show();
+            edit->frame().setFocus();
+        }
     }
 }
 

@@ -29,11 +29,29 @@ class TestBarsWindow : public IBarsWindowPart {
     IFrameWindow m_frame;
 };
 
+// Stands in for the track-properties window.
+class TestTrackEditWindow : public ITrackEditWindowPart {
+  public:
+    TestTrackEditWindow()
+        : m_frame(15400, IWindow::desktopWindow(), nullptr, IRectangle(10, 10, 200, 100)) {}
+    IFrameWindow& frame() override { return m_frame; }
+    void setColors(const IColor&, const IColor&) override {}
+    void setRangeType(int, const IString&) override {}
+    void setParams(int row, int column) override { asked.push_back({row, column}); }
+    void setEditingEnabled(bool on) override { editing = on; }
+    bool editing = true;
+    std::vector<std::pair<int, int>> asked;
+
+  private:
+    IFrameWindow m_frame;
+};
+
 class MainWindowMenus : public MainWindowFixture {
   protected:
     void TearDown() override {
         MainWindowFixture::TearDown();
         SecondaryWindowRegistry::unregisterFactory(SecondaryWindowKind::bars);
+        SecondaryWindowRegistry::unregisterFactory(SecondaryWindowKind::trackEdit);
         MenuCommandRegistry::unregisterCommand(kTempoMapItem);
         MenuCommandRegistry::unregisterCommand(kMeterMapItem);
     }
@@ -159,4 +177,33 @@ TEST_F(MainWindowMenus, AppendSetsModified) {
     EXPECT_EQ(boxes.back().text, "Do you want to append this track to itself?");
     EXPECT_EQ(track.numberOfEvents(), 4u);
     EXPECT_EQ(*window->modifiedFlag(), 1);
+}
+
+// A double click on another column opens the track-properties window on that cell, only
+// while idle.
+TEST_F(MainWindowMenus, DoubleClickEditsTheTrack) {
+    TestTrackEditWindow* edit = nullptr;
+    SecondaryWindowRegistry::registerFactory(
+        SecondaryWindowKind::trackEdit, [&](const SecondaryWindowContext&) {
+            auto made = std::make_unique<TestTrackEditWindow>();
+            edit = made.get();
+            return made;
+        });
+    startShown();
+    ASSERT_NE(edit, nullptr);
+    ICellGrid& grid = window->trackGrid();
+    auto centre = [&](int row, int column) {
+        const IRectangle& r = grid.cellAt(row, column)->rect();
+        return IPoint((r.left() + r.right()) / 2, (r.bottom() + r.top()) / 2);
+    };
+    IUserInput::doubleClick(grid, centre(5, 4));
+    IApplication::current().processEvents();
+    ASSERT_EQ(edit->asked.size(), 1u);
+    EXPECT_EQ(edit->asked[0], std::make_pair(5, 4));
+    EXPECT_TRUE(edit->frame().isVisible());
+    press(kPlayButton);
+    IUserInput::doubleClick(grid, centre(6, 3));
+    IApplication::current().processEvents();
+    EXPECT_EQ(edit->asked.size(), 1u);
+    press(kStopButton);
 }
