@@ -226,6 +226,8 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler {
     void convertSequence(MenuAction action);
     // Shut-down (IKestruneSequencerShutdown.cpp).
     void writeCloseSettings();
+    // The sequence or the librarian holds unsaved changes.
+    bool hasChanges();
     void tearDownEngine();
     // Help (IKestruneSequencerHelp.cpp).
     void buildHelpPages();
@@ -264,7 +266,6 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler {
     int m_midiDisabled = 0;
     std::atomic<bool> m_recordingUnavailable{false};
     int m_modified = 0;
-    int m_tempoFromUser = 1;
     // Set while the program itself moves the tempo spin, so its notice is not sent back.
     bool m_settingTempo = false;
     TransportActivity m_activity = TransportActivity::idle;

@@ -14,6 +14,7 @@
 #include "mainwin/ITimeSignatureField.hpp"
 #include "mainwin/MainWindowTexts.hpp"
 #include "mainwin/SaveFileName.hpp"
+#include "mainwin/ScopedFlag.hpp"
 #include "mainwin/SequenceContents.hpp"
 #include "mainwin/SequenceFileReader.hpp"
 #include "mainwin/SequenceFileTexts.hpp"
@@ -90,9 +91,10 @@ void IKestruneSequencer::installContents(SequenceContents& contents) {
 }
 
 void IKestruneSequencer::showReadFields(int tempo, int numerator, int denominator, int key) {
-    m_settingTempo = true;
-    m_tempoSpin->spinTo(tempo);
-    m_settingTempo = false;
+    {
+        ScopedFlag programsOwn(m_settingTempo);
+        m_tempoSpin->spinTo(tempo);
+    }
     if (m_transport) {
         m_transport->setTempo(tempo);
         m_transport->setMeter(numerator, denominator);
@@ -158,6 +160,8 @@ bool IKestruneSequencer::saveSequencerFile(int saveType) {
     input.keyText = m_keySpin->value();
     input.comments = commentsText;
     input.copyright = copyrightText;
+    auto* librarian = dynamic_cast<ISysExWindowPart*>(secondaryWindow(SecondaryWindowKind::sysEx));
+    if (librarian) input.librarian = librarian->messages();
     SequenceStoreResult stored;
     {
         IWaitPointer wait;
@@ -169,6 +173,7 @@ bool IKestruneSequencer::saveSequencerFile(int saveType) {
     }
     sequenceHeader.id = header.id;
     m_modified = 0;
+    if (librarian) librarian->markSaved();
     rememberFile(name);
     applyControlStates();
     return true;
@@ -178,6 +183,12 @@ void IKestruneSequencer::createNewSequence() {
     if (!promptSaveChanges()) return;
     SequenceContents contents =
         newSequenceContents(static_cast<unsigned short>(m_division), m_fileFormat);
+    if (auto* librarian =
+            dynamic_cast<ISysExWindowPart*>(secondaryWindow(SecondaryWindowKind::sysEx)))
+        librarian->clearMessages();
+    if (auto* audio =
+            dynamic_cast<IAudioTrackWindowPart*>(secondaryWindow(SecondaryWindowKind::audioTrack)))
+        audio->clearAudioTrack();
     installContents(contents);
     m_currentFile = IString();
     setTitle(kProgramTitle);

@@ -61,7 +61,7 @@ bool IKestruneSequencer::cleanUp() {
         showProblem(failure.text());
     }
     CloseQuestionStruct decision =
-        decideClose(m_midiDisabled != 0, m_activity == TransportActivity::idle, m_modified != 0);
+        decideClose(m_midiDisabled != 0, m_activity == TransportActivity::idle, hasChanges());
     if (decision.refuseBusy) {
         showNotice(kStopBeforeExitText, kProgramTitle);
         return true;
@@ -71,8 +71,13 @@ bool IKestruneSequencer::cleanUp() {
     return false;
 }
 
+bool IKestruneSequencer::hasChanges() {
+    auto* librarian = dynamic_cast<ISysExWindowPart*>(secondaryWindow(SecondaryWindowKind::sysEx));
+    return m_modified != 0 || (librarian && librarian->isModified());
+}
+
 bool IKestruneSequencer::promptSaveChanges() {
-    if (!m_modified) return true;
+    if (!hasChanges()) return true;
     IMessageBox box(this);
     box.setTitle(kProgramTitle);
     auto answer = box.show(kSaveChangesText, IMessageBox::yesNoButton | IMessageBox::queryIcon |

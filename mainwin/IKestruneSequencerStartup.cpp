@@ -174,7 +174,6 @@ void IKestruneSequencer::createSequenceAndWindows() {
     setDivision(480);
     m_tracks.createEmpty(m_trackGrid.get(), realTimeMidi(), m_trackCounter);
     m_modified = 0;
-    m_tempoFromUser = 1;
     m_windows[std::size_t(SecondaryWindowKind::comments)] =
         SecondaryWindowRegistry::create(SecondaryWindowKind::comments, windowContext());
     auto& trackEdit = m_windows[std::size_t(SecondaryWindowKind::trackEdit)];

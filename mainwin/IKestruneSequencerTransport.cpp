@@ -12,6 +12,7 @@
 #include "mainwin/IKestruneSequencer.hpp"
 #include "mainwin/ITimeSignatureField.hpp"
 #include "mainwin/MainWindowTexts.hpp"
+#include "mainwin/ScopedFlag.hpp"
 #include "mainwin/TrackGrid.hpp"
 #include "mainwin/TrackRows.hpp"
 #include "platform/ui/IButton.hpp"
@@ -110,11 +111,7 @@ void IKestruneSequencer::tempoChanged() {
 
 void IKestruneSequencer::showSequenceTempo() {
     if (!m_transport) return;
-    m_settingTempo = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{m_settingTempo};
+    ScopedFlag programsOwn(m_settingTempo);
     m_tempoSpin->spinTo(m_transport->beatsPerMinute());
 }
 

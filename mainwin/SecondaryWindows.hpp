@@ -13,6 +13,7 @@
 #include "platform/ui/IColor.hpp"
 #include "platform/ui/IRectangle.hpp"
 
+class CEvent;
 class IAudioTrack;
 class ICellGrid;
 class IFrameWindow;
@@ -60,6 +61,11 @@ class IBarsWindowPart : public ISecondaryWindow {
 class ISysExWindowPart : public ISecondaryWindow {
   public:
     virtual void clearMessages() = 0;
+    // The librarian's own changes, which the save question asks about as well; a save
+    // writes messages() (null: the list read is written back) and then calls markSaved.
+    virtual bool isModified() const { return false; }
+    virtual void markSaved() {}
+    virtual const ISequence<CEvent>* messages() const { return nullptr; }
 };
 class ITrackEditWindowPart : public ISecondaryWindow {
   public:

@@ -14,6 +14,21 @@
 
 namespace {
 
+// Stands in for the System Exclusive librarian with unsaved changes.
+class TestLibrarian : public ISysExWindowPart {
+  public:
+    TestLibrarian()
+        : m_frame(15000, IWindow::desktopWindow(), nullptr, IRectangle(0, 0, 100, 80)) {}
+    IFrameWindow& frame() override { return m_frame; }
+    void clearMessages() override {}
+    bool isModified() const override { return modified; }
+    void markSaved() override { modified = false; }
+    bool modified = true;
+
+  private:
+    IFrameWindow m_frame;
+};
+
 class MainWindowClose : public MainWindowFixture {
   protected:
     void startShown(MidiRoad midi = MidiRoad::virtualPort) {
@@ -149,4 +164,37 @@ TEST_F(MainWindowClose, ExitCleansUpOnce) {
         EXPECT_EQ(window->cleanUps(), 1);
         window.reset();
     }
+}
+
+// The librarian's own changes ask the save question too; the save marks them saved.
+TEST_F(MainWindowClose, LibrarianChangesAskToo) {
+    TestLibrarian* librarian = nullptr;
+    SecondaryWindowRegistry::registerFactory(SecondaryWindowKind::sysEx,
+                                             [&](const SecondaryWindowContext&) {
+                                                 auto made = std::make_unique<TestLibrarian>();
+                                                 librarian = made.get();
+                                                 return made;
+                                             });
+    startShown();
+    ASSERT_TRUE(IUserInput::selectMenuItem(window->menuBar(), kSysExItem));
+    IApplication::current().processEvents();
+    SecondaryWindowRegistry::unregisterFactory(SecondaryWindowKind::sysEx);
+    ASSERT_NE(librarian, nullptr);
+    ASSERT_EQ(*window->modifiedFlag(), 0);
+    const std::string saved = path("librarian.mid");
+    boxAnswer = [](const IMessageBox::Question& q) {
+        return q.text == "Would you like to save your changes?" ? IMessageBox::yes
+                                                                : IMessageBox::ok;
+    };
+    IFileDialog::setTestAnswerer([&](const IFileDialog::Request&) {
+        IFileDialog::Answer a;
+        a.ok = true;
+        a.fileName = saved.c_str();
+        return a;
+    });
+    closeWindow();
+    EXPECT_EQ(boxesSaying("Would you like to save your changes?"), 1);
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    EXPECT_FALSE(librarian->modified);
+    EXPECT_FALSE(window->isVisible());
 }
