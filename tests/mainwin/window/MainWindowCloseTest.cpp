@@ -7,6 +7,7 @@
 
 #include "engine/transport/IMidiTimerServices.hpp"
 #include "platform/profile/IProfile.hpp"
+#include "platform/ui/IHelpWindow.hpp"
 #include "platform/ui/IMenuBar.hpp"
 #include "platform/ui/IToolBarButton.hpp"
 #include "platform/ui/IUserInput.hpp"
@@ -197,4 +198,16 @@ TEST_F(MainWindowClose, LibrarianChangesAskToo) {
     EXPECT_TRUE(std::filesystem::exists(saved));
     EXPECT_FALSE(librarian->modified);
     EXPECT_FALSE(window->isVisible());
+}
+
+// The message loop ends with the main window, though the help window still shows.
+TEST_F(MainWindowClose, LoopEndsWithTheMainWindow) {
+    startShown();
+    window->helpWindow().show();
+    IApplication::current().processEvents();
+    ASSERT_TRUE(window->helpWindow().isVisible());
+    window->postEvent(IWindow::systemCommand, IEventData(ICommandHandler::closeCommandId));
+    IApplication::current().run();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->cleanUps(), 1);
 }
