@@ -161,7 +161,10 @@ bool IKestruneSequencer::saveSequencerFile(int saveType) {
     input.comments = commentsText;
     input.copyright = copyrightText;
     auto* librarian = dynamic_cast<ISysExWindowPart*>(secondaryWindow(SecondaryWindowKind::sysEx));
-    if (librarian) input.librarian = librarian->messages();
+    ILinkedSequence<CEvent> librarianMessages;
+    if (librarian &&
+        librarian->messagesToSave(librarianMessages, header.id == kNativeHeaderChunkId))
+        input.librarian = &librarianMessages;
     SequenceStoreResult stored;
     {
         IWaitPointer wait;

@@ -62,10 +62,13 @@ class ISysExWindowPart : public ISecondaryWindow {
   public:
     virtual void clearMessages() = 0;
     // The librarian's own changes, which the save question asks about as well; a save
-    // writes messages() (null: the list read is written back) and then calls markSaved.
+    // writes the messages it gives (false: the list read is written back), then calls
+    // markSaved. native: the file is the program's own.
     virtual bool isModified() const { return false; }
     virtual void markSaved() {}
-    virtual const ISequence<CEvent>* messages() const { return nullptr; }
+    virtual bool messagesToSave(ILinkedSequence<CEvent>& messages, bool native) const {
+        return false;
+    }
 };
 class ITrackEditWindowPart : public ISecondaryWindow {
   public:

@@ -44,6 +44,13 @@ class ISysExWindow : public IFrameWindow, public ISysExWindowPart {
     void loadFromTrack(ILinkedSequence<CEvent>& sysExList);
     void sendAll();
     bool modified() const { return m_library.modified(); }
+    // The main window's save question and save.
+    bool isModified() const override { return modified(); }
+    void markSaved() override { m_library.markSaved(); }
+    bool messagesToSave(ILinkedSequence<CEvent>& messages, bool native) const override {
+        messages = storeToTrack(native);
+        return true;
+    }
 
     // The buttons' and menu's actions.
     void transmitSelected();
