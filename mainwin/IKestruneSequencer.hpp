@@ -215,6 +215,7 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler {
     void toggleCheckedOption(unsigned long id);
     void appendTrack();
     void runRegisteredCommand(unsigned long id);
+    void runTrackCommand(MenuAction action);
     void showNotice(const IString& text, const char* title);
     void requestClose();
     // Files (IKestruneSequencerFiles.cpp).

@@ -239,6 +239,7 @@ void IKestruneSequencer::convertSequence(MenuAction action) {
         m_trackGrid->setSize(rows + 1, kTrackGridColumns);
         fillTrackGrid(*m_trackGrid, rows, m_gridColors);
         for (IMidiTrack* track : tracks) track->attach(m_trackGrid.get(), realTimeMidi());
+        m_trackCounter = count;
         m_selectedRow = -1;
         m_recordRow = -1;
         if (m_transport) {

@@ -2,12 +2,15 @@
 // main window's actions, the kept windows and the dialogs other work registers.
 
 #include "engine/transport/IMidiTimerServices.hpp"
+#include "engine/wrapper/IRealTimeMidi.hpp"
 #include "mainwin/ICellGrid.hpp"
 #include "mainwin/IKestruneSequencer.hpp"
 #include "mainwin/ITimeSignatureField.hpp"
 #include "mainwin/MainWindowTexts.hpp"
 #include "mainwin/MenuCommandRegistry.hpp"
 #include "mainwin/MenuDispatch.hpp"
+#include "mainwin/TrackCommands.hpp"
+#include "mainwin/WindowTrackPrompts.hpp"
 #include "platform/ui/IEntryField.hpp"
 #include "platform/ui/IHelpWindow.hpp"
 #include "platform/ui/IMenuBar.hpp"
@@ -60,6 +63,15 @@ void IKestruneSequencer::dispatchMenuCommand(unsigned long id) {
             return;
         case MenuAction::saveAs:
             saveSequencerFile(1);
+            return;
+        case MenuAction::addTrack:
+        case MenuAction::deleteTrack:
+        case MenuAction::copyTrack:
+        case MenuAction::mergeTracks:
+        case MenuAction::emptyTrack:
+        case MenuAction::eraseDataOnly:
+        case MenuAction::rechannelTrack:
+            runTrackCommand(menuActionFor(id));
             return;
         case MenuAction::exitProgram:
             requestClose();
@@ -156,4 +168,56 @@ void IKestruneSequencer::runRegisteredCommand(unsigned long id) {
         ITrack::meterAt(bar < 1 ? 1 : bar, numerator, denominator);
         m_timeSignatureField->setText(IString::format("%d/%d", numerator, denominator));
     }
+}
+
+void IKestruneSequencer::runTrackCommand(MenuAction action) {
+    TrackCommandsState state;
+    state.tracks = &m_tracks;
+    state.grid = m_trackGrid.get();
+    state.colors = &m_gridColors;
+    state.wrapper = realTimeMidi();
+    state.trackCounter = &m_trackCounter;
+    state.selectedRow = &m_selectedRow;
+    state.recordRow = &m_recordRow;
+    state.modified = &m_modified;
+    auto tracksChanged = [this] {
+        if (auto* mixer =
+                dynamic_cast<IMixerWindowPart*>(secondaryWindow(SecondaryWindowKind::mixer)))
+            mixer->updateVolumeList();
+        if (auto* bars = dynamic_cast<IBarsWindowPart*>(secondaryWindow(SecondaryWindowKind::bars)))
+            bars->refresh();
+    };
+    auto trackDeleted = [this] {
+        for (auto& window : m_windows)
+            if (window) window->sequenceReplaced();
+    };
+    WindowTrackPrompts prompts(this, m_transport.get(), &m_tracks.tracks(), m_screenWidth,
+                               tracksChanged, trackDeleted);
+    TrackCommands commands(state, prompts);
+    switch (action) {
+        case MenuAction::addTrack:
+            commands.addNewTrack();
+            break;
+        case MenuAction::deleteTrack:
+            commands.deleteTrack();
+            break;
+        case MenuAction::copyTrack:
+            commands.copyTrack();
+            break;
+        case MenuAction::mergeTracks:
+            commands.mergeTracks();
+            break;
+        case MenuAction::emptyTrack:
+            commands.emptyTrack();
+            break;
+        case MenuAction::eraseDataOnly:
+            commands.eraseDataOnly();
+            break;
+        case MenuAction::rechannelTrack:
+            commands.rechannelTrack();
+            break;
+        default:
+            break;
+    }
+    applyControlStates();
 }

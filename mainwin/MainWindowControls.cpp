@@ -5,6 +5,7 @@
 
 #include "mainwin/MenuCommandRegistry.hpp"
 #include "mainwin/MenuDispatch.hpp"
+#include "mainwin/TrackDialogs.hpp"
 #include "resources/MainWindowIds.hpp"
 
 namespace {
@@ -25,10 +26,14 @@ constexpr unsigned long kIdleMenus[] = {kFileMenu, kEditMenu, kTrackMenu, kDigit
                                         kRhythmItem};
 constexpr unsigned long kIdleItems[] = {kTempoMapItem, kMeterMapItem, kStepRecordItem,
                                         kEventListItem};
-// The submenus and the items inside them; a closed submenu hides its items' states.
-constexpr unsigned long kFileItems[] = {
-    kNewItem,          kOpenItem,         kCloseItem,           kSaveItem,    kSaveAsItem,
-    kConvertType0Item, kConvertType1Item, kConvertTypeKSeqItem, kConvertMenu, kExitItem};
+// The items of the File, Track and Edit menus, which close with their menus.
+constexpr unsigned long kMenuItemsOfIdleMenus[] = {
+    kNewItem, kOpenItem, kCloseItem, kSaveItem, kSaveAsItem, kConvertType0Item, kConvertType1Item,
+    kConvertTypeKSeqItem, kConvertMenu, kExitItem,
+    // Track and Edit.
+    kAddTrackItem, kDeleteTrackItem, kCopyTrackItem, kMergeTracksItem, kAppendItem, kCutItem,
+    kCopyBarsItem, kPasteItem, kDeleteBarsItem, kEraseItem, kEraseDataItem, kQuantizeItem,
+    kRechannelItem};
 
 // The buttons whose actions the main window carries out itself.
 constexpr unsigned long kBuiltButtons[] = {
@@ -158,7 +163,7 @@ bool buttonEnabled(unsigned long id, const MainWindowStateStruct& state) {
 }
 
 bool menuItemEnabled(unsigned long id, const MainWindowStateStruct& state) {
-    if (contains(kFileItems, id) && !idle(state)) return false;
+    if (contains(kMenuItemsOfIdleMenus, id) && !idle(state)) return false;
     return hasAction(id, state) && menuItemAllowed(id, state);
 }
 
@@ -174,5 +179,10 @@ MainWindowStateStruct currentWindowState(bool midiDisabled, bool recordingUnavai
         state.registered[k] = SecondaryWindowRegistry::isRegistered(SecondaryWindowKind(k));
     for (unsigned long id = kNewItem; id <= kMeterMapItem; ++id)
         if (MenuCommandRegistry::isRegistered(id)) state.registeredCommands.push_back(id);
+    // The track commands that need a dialog of the track-editing windows.
+    const TrackDialogsStruct& dialogs = trackDialogs();
+    if (dialogs.trackCopy) state.registeredCommands.push_back(kCopyTrackItem);
+    if (dialogs.mergeTracks) state.registeredCommands.push_back(kMergeTracksItem);
+    if (dialogs.rechannel) state.registeredCommands.push_back(kRechannelItem);
     return state;
 }

@@ -60,8 +60,9 @@ constexpr Entry kTable[] = {
     {kGeneralHelpItem, MenuAction::generalHelp},
 };
 
-// The main window's own actions and the windows it keeps; the track and bar commands come
-// with their own work, the dialogs with theirs.
+// The main window's own actions and the windows it keeps. Copy, Merge and Re-channel count
+// once their dialogs are registered; the bar commands come with their own work, the
+// dialogs with theirs.
 constexpr MenuAction kBuilt[] = {
     MenuAction::newSequence,
     MenuAction::openFile,
@@ -72,6 +73,10 @@ constexpr MenuAction kBuilt[] = {
     MenuAction::convertType0,
     MenuAction::convertType1,
     MenuAction::convertNative,
+    MenuAction::addTrack,
+    MenuAction::deleteTrack,
+    MenuAction::emptyTrack,
+    MenuAction::eraseDataOnly,
     MenuAction::exitProgram,
     MenuAction::appendTrack,
     MenuAction::barsWindow,

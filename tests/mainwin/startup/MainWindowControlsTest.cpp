@@ -58,7 +58,7 @@ TEST(MainWindowControls, UnbuiltActionsStayDisabled) {
     EXPECT_TRUE(menuItemEnabled(kMixerItem, state));
     EXPECT_TRUE(buttonEnabled(kPlayButton, state));
     EXPECT_FALSE(buttonEnabled(kCutButton, state));
-    EXPECT_FALSE(menuItemEnabled(kAddTrackItem, state));
+    EXPECT_FALSE(menuItemEnabled(kQuantizeItem, state));
     EXPECT_FALSE(menuItemEnabled(kTempoMapItem, state));
     state.registeredCommands = {kTempoMapItem};
     EXPECT_TRUE(menuItemEnabled(kTempoMapItem, state));

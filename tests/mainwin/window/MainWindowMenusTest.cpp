@@ -207,3 +207,26 @@ TEST_F(MainWindowMenus, DoubleClickEditsTheTrack) {
     EXPECT_EQ(edit->asked.size(), 1u);
     press(kStopButton);
 }
+
+// Track > Add and Delete through the menu: the sequence, the grid and the modified flag.
+TEST_F(MainWindowMenus, TrackAddAndDelete) {
+    startShown();
+    const std::size_t tracks = window->sequence().numberOfElements();
+    const int rows = window->trackGrid().rowCount();
+    ASSERT_TRUE(window->menuBar().isItemEnabled(kAddTrackItem));
+    ASSERT_TRUE(choose(kAddTrackItem));
+    EXPECT_EQ(window->sequence().numberOfElements(), tracks + 1);
+    EXPECT_EQ(window->trackGrid().rowCount(), rows + 1);
+    EXPECT_EQ(*window->modifiedFlag(), 1);
+    ICellGrid& grid = window->trackGrid();
+    const IRectangle& r = grid.cellAt(rows + 1, 3)->rect();
+    IUserInput::click(grid, IPoint((r.left() + r.right()) / 2, (r.bottom() + r.top()) / 2));
+    IApplication::current().processEvents();
+    boxAnswer = [](const IMessageBox::Question&) { return IMessageBox::yes; };
+    ASSERT_TRUE(choose(kDeleteTrackItem));
+    EXPECT_EQ(window->sequence().numberOfElements(), tracks);
+    EXPECT_EQ(window->trackGrid().rowCount(), rows);
+    press(kPlayButton);
+    EXPECT_FALSE(window->menuBar().isItemEnabled(kAddTrackItem));
+    press(kStopButton);
+}

@@ -127,7 +127,7 @@ TEST_F(MainWindowTransport, ControlSetsThroughTheTransportStates) {
     expectControls(w, recordingAudio, "recording audio");
     press(kStopButton);
     expectControls(w, idle, "after Stop of the audio take");
-    EXPECT_FALSE(w.menuBar().isItemEnabled(kAddTrackItem));
+    EXPECT_FALSE(w.menuBar().isItemEnabled(kQuantizeItem));
     EXPECT_FALSE(w.button(kCutButton)->isEnabled());
 }
 

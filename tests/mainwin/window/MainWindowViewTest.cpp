@@ -134,7 +134,7 @@ TEST_F(MainWindowView, SecondButtonOnTheGridOpensThePopUpMenu) {
 TEST_F(MainWindowView, DisabledItemIsNotChosen) {
     start();
     window->show();
-    ASSERT_FALSE(window->menuBar().isItemEnabled(kAddTrackItem));
+    ASSERT_FALSE(window->menuBar().isItemEnabled(kQuantizeItem));
     window->helpWindow().hide();
     window->menuBar().disableItem(kUsingHelpItem);
     IUserInput::selectMenuItem(window->menuBar(), kUsingHelpItem);
