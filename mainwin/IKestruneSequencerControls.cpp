@@ -48,6 +48,10 @@ void IKestruneSequencer::applyControlStates() {
     }
     for (int i = 0; i < kHistoryEntries; ++i)
         m_menuBar->enableItem(kFirstHistoryItem + i, menuItemEnabled(kFirstHistoryItem + i, state));
+    // The track-properties window edits tracks too: only while the transport is idle.
+    if (auto* edit =
+            dynamic_cast<ITrackEditWindowPart*>(secondaryWindow(SecondaryWindowKind::trackEdit)))
+        edit->setEditingEnabled(m_activity == TransportActivity::idle);
 }
 
 bool IKestruneSequencer::makeConnections() {

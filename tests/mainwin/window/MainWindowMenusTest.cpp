@@ -201,11 +201,14 @@ TEST_F(MainWindowMenus, DoubleClickEditsTheTrack) {
     ASSERT_EQ(edit->asked.size(), 1u);
     EXPECT_EQ(edit->asked[0], std::make_pair(5, 4));
     EXPECT_TRUE(edit->frame().isVisible());
+    EXPECT_TRUE(edit->editing);
     press(kPlayButton);
+    EXPECT_FALSE(edit->editing);
     IUserInput::doubleClick(grid, centre(6, 3));
     IApplication::current().processEvents();
     EXPECT_EQ(edit->asked.size(), 1u);
     press(kStopButton);
+    EXPECT_TRUE(edit->editing);
 }
 
 // Track > Add and Delete through the menu: the sequence, the grid and the modified flag.
