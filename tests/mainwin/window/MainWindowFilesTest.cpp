@@ -225,6 +225,7 @@ TEST_F(MainWindowFiles, NewUsersRoad) {
     const double firstExpected = expected.front().seconds;
     std::vector<bool> used(expected.size(), false);
     double lastSeen = 0;
+    double worst = 0;
     for (const auto& e : played) {
         const double at = std::chrono::duration<double>(e.at - played.front().at).count();
         if (at > 2.9) break;
@@ -234,13 +235,18 @@ TEST_F(MainWindowFiles, NewUsersRoad) {
         for (std::size_t i = 0; i < expected.size() && !found; ++i) {
             if (used[i] || expected[i].status != e.bytes[0] || expected[i].note != e.bytes[1])
                 continue;
-            if (std::abs(expected[i].seconds - firstExpected - at) <= tolerance)
+            const double off = std::abs(expected[i].seconds - firstExpected - at);
+            if (off <= tolerance) {
                 used[i] = found = true;
+                worst = std::max(worst, off);
+            }
         }
         EXPECT_TRUE(found) << "note " << int(e.bytes[0]) << " " << int(e.bytes[1]) << " at " << at;
     }
     for (std::size_t i = 0; i < expected.size(); ++i)
         if (expected[i].seconds - firstExpected < 2.5) EXPECT_TRUE(used[i]) << "missing note " << i;
+    std::printf("road: %zu notes, farthest %.2f ms from mido's time\n", played.size(),
+                worst * 1000);
 
     const std::string saved = inDir("road.mid");
     answerDialog(saved);
