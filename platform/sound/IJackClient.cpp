@@ -69,6 +69,10 @@ bool IJackClient::openLocked() {
     jack_on_info_shutdown(client, shutdownCallback, this);
     jack_set_sample_rate_callback(client, sampleRateCallback, this);
     jack_set_buffer_size_callback(client, bufferSizeCallback, this);
+    {
+        std::lock_guard<std::mutex> guard(m_errorLock);
+        m_serverName = serverName();
+    }
     m_sampleRate.store(jack_get_sample_rate(client), std::memory_order_release);
     m_bufferSize.store(jack_get_buffer_size(client), std::memory_order_release);
     m_lost.store(false, std::memory_order_release);
@@ -242,10 +246,18 @@ int IJackClient::processCallback(jack_nframes_t frames, void* self) {
 void IJackClient::shutdownCallback(jack_status_t, const char* reason, void* self) {
     auto* client = static_cast<IJackClient*>(self);
     client->m_inCallback.fetch_add(1);
-    if (!client->m_lost.exchange(true)) {
-        std::string text = "the JACK server \"" + serverName() + "\" went away";
-        if (reason && *reason) text += std::string(": ") + reason;
-        client->setError(text);
+    bool first = false;
+    {
+        // The reason is in place before anyone sees the loss.
+        std::lock_guard<std::mutex> guard(client->m_errorLock);
+        if (!client->m_lost.load()) {
+            first = true;
+            client->m_errorText = "the JACK server \"" + client->m_serverName + "\" went away";
+            if (reason && *reason) client->m_errorText += std::string(": ") + reason;
+            client->m_lost.store(true, std::memory_order_release);
+        }
+    }
+    if (first) {
         for (auto& slot : client->m_participants)
             if (IJackParticipant* participant = slot.load()) participant->serverLost();
         std::lock_guard<std::mutex> wake(client->m_reapLock);

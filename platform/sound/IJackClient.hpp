@@ -78,12 +78,16 @@ class IJackClient {
 
     mutable std::mutex m_lock;  // the control threads' operations
     jack_client_t* m_client =
-        nullptr;                      // guarded by m_lock; JACK's threads get it as their argument
-    std::atomic<bool> m_lost{false};  // set by the shutdown callback, cleared by open under m_lock
+        nullptr;  // guarded by m_lock; JACK's threads get it as their argument
+    std::atomic<bool> m_lost{
+        false};  // set by the shutdown callback under m_errorLock, cleared by open
     std::atomic<std::uint32_t> m_sampleRate{0};  // written by open and JACK's rate callback
     std::atomic<std::uint32_t> m_bufferSize{0};  // written by open and JACK's buffer-size callback
     mutable std::mutex m_errorLock;              // the shutdown callback writes the text too
     std::string m_errorText;                     // guarded by m_errorLock
+    // The open client's server, for the shutdown callback (which reads no environment:
+    // another thread may be changing it). Guarded by m_errorLock.
+    std::string m_serverName;
     std::atomic<IJackParticipant*> m_participants[maximumParticipants] =
         {};                            // read by the callbacks
     std::atomic<int> m_inCallback{0};  // callbacks running now; removal waits for 0

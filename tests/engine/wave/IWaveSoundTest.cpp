@@ -121,6 +121,7 @@ TEST_F(IWaveSoundTest, LoopSwitchIsOnAndNotTheOldState) {
 
 // A sound loaded by the library's file load holds its sample and gives it back.
 TEST_F(IWaveSoundTest, LoadedByNameReleasesItsDescriptor) {
+    if (!haveSox()) GTEST_SKIP() << "sox is not installed: the test makes its files with it";
     const std::string file = soxSine("click.wav", 16, 1, 22050, 0.05);
     {
         IWaveSound sound(file.c_str(), 0);

@@ -51,6 +51,7 @@ class WaveFileLoaderTest : public WaveLibrary {};
 // middle for mono, two panned hard for stereo, each channel's bytes, rate, flags, frame
 // size and duration right.
 TEST_F(WaveFileLoaderTest, EveryKindLoadsWithItsFormat) {
+    if (!haveSox()) GTEST_SKIP() << "sox is not installed: the test makes its files with it";
     for (int bits : {8, 16})
         for (int channels : {1, 2})
             for (int rate : {11025, 22050, 44100}) {
@@ -86,6 +87,7 @@ TEST_F(WaveFileLoaderTest, EveryKindLoadsWithItsFormat) {
 // A 16-bit stereo file splits by whole frames: the left gets bytes 0, 1, 4, 5 ... and the
 // right 2, 3, 6, 7 ...; a LIST chunk of odd size before the data is passed over.
 TEST_F(WaveFileLoaderTest, StereoSplitsWholeFramesPastAListChunk) {
+    if (!haveSox()) GTEST_SKIP() << "sox is not installed: the test makes its files with it";
     Bytes raw;
     for (int i = 0; i < 400; ++i) raw.push_back(static_cast<unsigned char>(i * 7 + 1));
     const std::string plain = soxFromRaw("split.wav", raw, 16, 2, 44100);
@@ -106,6 +108,7 @@ TEST_F(WaveFileLoaderTest, StereoSplitsWholeFramesPastAListChunk) {
 
 // 8-bit data becomes signed: 0x80 0xFF 0x00 gives 0x00 0x7F 0x80.
 TEST_F(WaveFileLoaderTest, EightBitDataIsMadeSigned) {
+    if (!haveSox()) GTEST_SKIP() << "sox is not installed: the test makes its files with it";
     const std::string file = soxFromRaw("eight.wav", {0x80, 0xFF, 0x00}, 8, 1, 11025);
     WaveStruct wave(WaveStruct::Empty{});
     ASSERT_EQ(loadWaveFile(&wave, file.c_str()), waveLoadSuccess);
@@ -115,6 +118,7 @@ TEST_F(WaveFileLoaderTest, EightBitDataIsMadeSigned) {
 
 // A data chunk cut short keeps the whole frames that were there, never a split frame.
 TEST_F(WaveFileLoaderTest, TruncatedDataKeepsTheWholeFramesRead) {
+    if (!haveSox()) GTEST_SKIP() << "sox is not installed: the test makes its files with it";
     Bytes raw;
     for (int i = 0; i < 4000; ++i) raw.push_back(static_cast<unsigned char>(i));
     Bytes file = readFile(soxFromRaw("full.wav", raw, 16, 2, 22050));
@@ -132,6 +136,7 @@ TEST_F(WaveFileLoaderTest, TruncatedDataKeepsTheWholeFramesRead) {
 // Files the program cannot play are refused with the load's results; the left sound
 // exists all the same.
 TEST_F(WaveFileLoaderTest, UnplayableFilesAreRefused) {
+    if (!haveSox()) GTEST_SKIP() << "sox is not installed: the test makes its files with it";
     writeFile(path("text.wav"),
               Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!'});
     Bytes noData = readFile(soxSine("nodata-src.wav", 16, 1, 8000, 0.01));

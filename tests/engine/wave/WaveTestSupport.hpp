@@ -54,7 +54,10 @@ class WaveLibrary : public ::testing::Test {
 
     std::string path(const std::string& name) const { return (m_dir / name).string(); }
 
-    // A sine of the given kind made by sox; the test is skipped when sox is missing.
+    // sox makes the files of the tests that need it; where it is missing they are skipped.
+    static bool haveSox() { return std::system("sox --version >/dev/null 2>&1") == 0; }
+
+    // A sine of the given kind made by sox.
     std::string soxSine(const std::string& name, int bits, int channels, int rate,
                         double seconds = 0.1, const std::string& encoding = "signed-integer") {
         const std::string out = path(name);

@@ -114,8 +114,10 @@ TEST_F(JackLibrary, MixedAudioReachesAListeningClientAtTheServersRate) {
         EXPECT_GT(peak, 0.15f);
         EXPECT_LE(peak, 1.0f);
 
+        // Our ports go before the listener does: libjack's notification thread walks a
+        // client's ports without a lock while another client's leaving is announced, and
+        // unregistering a port at that moment frees what it walks.
         audioCloseVoice(voice);
-        listener.close();
         for (SampleStruct* sample : m_samples) {
             audioReleaseData(sample);
             delete sample;
@@ -123,6 +125,7 @@ TEST_F(JackLibrary, MixedAudioReachesAListeningClientAtTheServersRate) {
         m_samples.clear();
         EXPECT_EQ(audioShutdown(), audioSuccess);
         m_started = false;
+        listener.close();
         IJackClient::instance().close();
         m_server.stop();
     }

@@ -148,8 +148,7 @@ TEST_F(IJackClientTest, ServerGoingAwayIsReportedOnceAndSurvived) {
     EXPECT_EQ(participant.lostReports(), 1);
     client().removeParticipant(&participant);
 
-    JackTestServer next;
-    KESTRUNE_START_JACK_SERVER(next);
+    KESTRUNE_START_JACK_SERVER(m_server);
     EXPECT_TRUE(client().open()) << client().errorText();
     EXPECT_FALSE(client().lost());
     client().close();

@@ -1,18 +1,21 @@
 #pragma once
-// A JACK server of a test's own (jackd with the dummy driver under a unique name) and a
-// JACK client of the test that listens to or feeds our ports. The tests of the sound,
-// audio-device and recording libraries share them.
+// A JACK server of a test's own (jackd with the dummy driver under a name of the test's
+// process, one at a time on the machine) and a JACK client of the test that listens to or
+// feeds our ports. The tests of the sound, audio-device, MIDI and recording libraries and
+// the JACK benchmarks share them.
 
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/sem.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -21,6 +24,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/platform/sound/JackTestMachine.hpp"
 
 class JackTestServer {
   public:
@@ -39,143 +44,167 @@ class JackTestServer {
         return false;
     }
 
-    // Starts the server and waits (at most a minute) until it answers; this process's
-    // clients then find it through JACK_DEFAULT_SERVER. JACK allows eight servers on a
-    // machine, so the tests run at most four at a time (a lock file each) and try again
-    // when a server of someone else's takes the place.
+    // Starts the server and waits until it answers; this process's clients then find it
+    // through JACK_DEFAULT_SERVER (set here, before the test's clients run). After kill()
+    // or stop() it starts again under the same name, which takes over the entry a killed
+    // one left in JACK's table. One that does not answer is tried again under a new name
+    // after a clean start; failure() then tells what each try printed.
     bool start(unsigned rate = 44100, unsigned period = 256) {
-        static std::atomic<int> serial{0};
-        m_name = "kestrune-test-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
-        m_log = "/tmp/" + m_name + ".log";
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        if (!takeSlot(deadline)) return false;
-        setenv("JACK_DEFAULT_SERVER", m_name.c_str(), 1);
-        while (std::chrono::steady_clock::now() < deadline) {
-            // Servers that start at the same moment trip over JACK's shared table: one
-            // starts at a time.
-            int startLock =
-                ::open("/tmp/kestrune-jack-test-start", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            if (startLock >= 0) flock(startLock, LOCK_EX);
-            bool answered = spawn(rate, period) && waitForAnswer(deadline);
-            if (startLock >= 0) ::close(startLock);
-            if (answered) return m_answered = true;
-            terminate(SIGTERM);
-            removeLeftovers();
-            reclaimStaleEntries();
-            std::this_thread::sleep_for(std::chrono::milliseconds(200 + 100 * (getpid() % 7)));
+        m_failure.clear();
+        if (!m_locked) {
+            auto deadline = std::chrono::steady_clock::now() + lockWait;
+            if (!jacktest::MachineLock::instance().acquire(deadline)) {
+                m_failure = "the JACK test server of another test kept the machine for " +
+                            std::to_string(lockWait.count()) + " s";
+                return false;
+            }
+            m_locked = true;
+        }
+        end(SIGTERM);
+        for (int attempt = 1; attempt <= attempts; ++attempt) {
+            if (m_name.empty() || attempt > 1) rename();
+            useName();
+            if (m_dirty) jacktest::removeFilesOf(m_name);  // a killed server's socket, semaphores
+            if (spawn(m_name, rate, period) && waitForAnswer(answerWait)) {
+                m_dirty = false;  // the running server owns the name's entry now
+                return true;
+            }
+            m_failure +=
+                "try " + std::to_string(attempt) + ", server " + m_name + ":\n" + output() + "\n";
+            end(SIGTERM);
         }
         return false;
     }
 
     // The server goes away at once, as a crashed one does.
-    void kill() {
-        terminate(SIGKILL);
-        m_killed = true;
+    void kill() { end(SIGKILL); }
+
+    // Ends the server and gives back what it and any server killed under an earlier name
+    // held in the machine.
+    void stop() {
+        end(SIGTERM);
+        if (m_dirty) {
+            m_stale.push_back(m_name);
+            m_dirty = false;
+        }
+        for (const std::string& name : m_stale) reclaim(name);
+        m_stale.clear();
+        if (!m_name.empty()) jacktest::removeFilesOf(m_name);
+        if (m_locked) jacktest::MachineLock::instance().release();
+        m_locked = false;
     }
-    void stop() { end(SIGTERM); }
 
     const std::string& name() const { return m_name; }
-    const std::string& log() const { return m_log; }
+    const std::string& failure() const { return m_failure; }
 
-  private:
-    static constexpr int slots = 4;
-
-    bool takeSlot(std::chrono::steady_clock::time_point deadline) {
-        while (std::chrono::steady_clock::now() < deadline) {
-            for (int slot = 0; slot < slots; ++slot) {
-                std::string path = "/tmp/kestrune-jack-test-slot-" + std::to_string(slot);
-                int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-                if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) {
-                    m_slot = fd;
-                    return true;
-                }
-                if (fd >= 0) ::close(fd);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
+    // Gives back what servers of tests that crashed (or of this harness's forerunners) left
+    // on the machine: their entries in JACK's table, their files, and JACK's own files once
+    // nothing uses them. Tells what it could not give back.
+    static std::string tidyMachine() {
+        if (!jacktest::MachineLock::instance().acquire(std::chrono::steady_clock::now() + lockWait))
+            return "the machine's JACK test lock was not given up";
+        std::vector<std::string> names = jacktest::registeredServers();
+        for (const std::string& name : jacktest::namesWithFiles()) names.push_back(name);
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        std::string left;
+        for (const std::string& name : names)
+            if (jacktest::isOurName(name) && !jacktest::jackdRuns(name)) reclaim(name);
+        for (const std::string& name : jacktest::registeredServers())
+            if (jacktest::isOurName(name) && !jacktest::jackdRuns(name))
+                left += "JACK's table still holds " + name + "\n";
+        for (const std::string& name : jacktest::namesWithFiles())
+            if (!jacktest::jackdRuns(name)) left += "files of " + name + " are still in /dev/shm\n";
+        removeOldHarnessFiles();
+        if (left.empty()) removeJackFilesNobodyUses();
+        jacktest::MachineLock::instance().release();
+        return left;
     }
 
-    // The server ends with the test, even when the test crashes (by SIGTERM, so that it
-    // gives back its entry in JACK's table of servers).
-    bool spawn(unsigned rate, unsigned period) {
+  private:
+    static constexpr int attempts = 3;
+    static constexpr std::chrono::seconds answerWait{20};
+    static constexpr std::chrono::seconds lockWait{240};
+
+    void rename() {
+        static std::atomic<int> serial{0};
+        if (m_dirty) m_stale.push_back(m_name);
+        m_dirty = false;
+        m_name = jacktest::namePrefix + std::to_string(getpid()) + "-" + std::to_string(serial++);
+    }
+
+    // Only while no JACK client of this process runs: setenv races getenv on other threads.
+    void useName() const {
+        const char* current = std::getenv("JACK_DEFAULT_SERVER");
+        if (!current || m_name != current) setenv("JACK_DEFAULT_SERVER", m_name.c_str(), 1);
+    }
+
+    // A server that stays dead leaves its entry in JACK's machine-wide table of eight
+    // servers; one started under the same name takes the entry over and gives it back when
+    // it stops.
+    static void reclaim(const std::string& name) {
+        JackTestServer server;
+        server.m_name = name;
+        jacktest::removeFilesOf(name);
+        if (server.spawn(name, 44100, 256)) server.waitForAnswer(std::chrono::seconds(10));
+        server.end(SIGTERM);
+        server.m_dirty = false;  // what is still left is for the tidy-up to report
+    }
+
+    // The server's output goes to a file in memory (nothing to leave behind). It ends with
+    // the test, even when the test crashes (by SIGTERM, so that it gives back its entry).
+    // The forking thread must outlive the server: the death signal follows that thread.
+    bool spawn(const std::string& name, unsigned rate, unsigned period) {
         std::string rateText = std::to_string(rate);
         std::string periodText = std::to_string(period);
-        std::vector<std::string> arguments = {"jackd", "--no-realtime", "-n", m_name,
+        std::vector<std::string> arguments = {"jackd", "--no-realtime", "-n", name,
                                               "-t",    "10000",         "-d", "dummy",
                                               "-r",    rateText,        "-p", periodText};
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
+        if (m_output < 0) m_output = memfd_create("jackd-output", MFD_CLOEXEC);
+        if (m_output >= 0) {
+            ftruncate(m_output, 0);
+            lseek(m_output, 0, SEEK_SET);
+        }
+        int none = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        int output = m_output >= 0 ? m_output : none;
         pid_t parent = getpid();
         m_pid = fork();
         if (m_pid == 0) {
             prctl(PR_SET_PDEATHSIG, SIGTERM);
             if (getppid() != parent) _exit(1);
-            int log = ::open(m_log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-            int none = ::open("/dev/null", O_RDONLY);
             dup2(none, 0);
-            dup2(log, 1);
-            dup2(log, 2);
+            dup2(output, 1);
+            dup2(output, 2);
             execvp("jackd", argv.data());
             _exit(127);
         }
+        if (none >= 0) ::close(none);
         if (m_pid < 0) m_pid = 0;
         return m_pid > 0;
     }
 
-    bool waitForAnswer(std::chrono::steady_clock::time_point deadline) {
+    std::string output() const {
+        if (m_output < 0) return "(no output kept)";
+        std::string text;
+        char chunk[4096];
+        for (ssize_t got; (got = pread(m_output, chunk, sizeof chunk, text.size())) > 0;)
+            text.append(chunk, static_cast<std::size_t>(got));
+        constexpr std::size_t tail = 6000;
+        if (text.size() > tail) text = "..." + text.substr(text.size() - tail);
+        return text.empty() ? "(it printed nothing)" : text;
+    }
+
+    bool waitForAnswer(std::chrono::seconds wait) {
+        auto deadline = std::chrono::steady_clock::now() + wait;
         while (std::chrono::steady_clock::now() < deadline) {
             if (answers()) return true;
-            if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
-                m_pid = 0;
-                return false;
-            }
+            if (reaped(WNOHANG)) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
-    }
-
-    // The entries that servers of tests which crashed left in JACK's table: a server
-    // started under such a name takes its entry over and gives it back when it stops.
-    void reclaimStaleEntries() {
-        std::FILE* registry = std::fopen("/dev/shm/jack-shm-registry", "rb");
-        if (!registry) return;
-        std::string bytes;
-        char chunk[4096];
-        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, registry)) > 0;)
-            bytes.append(chunk, got);
-        std::fclose(registry);
-        const std::string marker = ":kestrune-test-";
-        for (std::size_t at = bytes.find(marker); at != std::string::npos;
-             at = bytes.find(marker, at + 1)) {
-            std::size_t end = bytes.find(':', at + 1);
-            if (end == std::string::npos) break;
-            std::string stale = bytes.substr(at + 1, end - at - 1);
-            std::string owner = stale.substr(std::string("kestrune-test-").size());
-            owner = owner.substr(0, owner.find('-'));
-            if (stale == m_name || access(("/proc/" + owner).c_str(), F_OK) == 0)
-                continue;  // its test still runs
-            JackTestServer reclaim;
-            reclaim.m_name = stale;
-            reclaim.m_log = "/dev/null";
-            reclaim.removeLeftovers();
-            if (reclaim.spawn(44100, 256))
-                reclaim.waitForAnswer(std::chrono::steady_clock::now() + std::chrono::seconds(5));
-            reclaim.terminate(SIGTERM);
-            reclaim.removeLeftovers();
-            reclaim.m_name.clear();
-        }
-    }
-
-    // A killed server leaves its socket and semaphores behind.
-    void removeLeftovers() const {
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", error)) {
-            std::string file = entry.path().filename().string();
-            if (file.find("_" + m_name + "_") != std::string::npos)
-                std::filesystem::remove(entry.path(), error);
-        }
     }
 
     bool answers() const {
@@ -189,51 +218,61 @@ class JackTestServer {
         return true;
     }
 
-    // A killed server keeps its entry in JACK's machine-wide table of eight servers; one
-    // started under the same name takes the entry over and gives it back when it stops.
-    void end(int signal) {
-        terminate(signal);
-        if (m_killed) {
-            m_killed = false;
-            removeLeftovers();
-            if (spawn(44100, 256))
-                waitForAnswer(std::chrono::steady_clock::now() + std::chrono::seconds(10));
-            terminate(SIGTERM);
-        }
-        releaseSlot();
+    // Whether the server has ended; one that did not exit by itself (killed, or dead by a
+    // signal it did not handle) left its entry in JACK's table.
+    bool reaped(int options) {
+        int status = 0;
+        if (m_pid == 0 || waitpid(m_pid, &status, options) != m_pid) return m_pid == 0;
+        if (!WIFEXITED(status)) m_dirty = true;
+        m_pid = 0;
+        return true;
     }
 
-    void terminate(int signal) {
+    void end(int signal) {
         if (m_pid == 0) return;
         ::kill(m_pid, signal);
         for (int wait = 0; wait < 100; ++wait) {
-            if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
-                m_pid = 0;
-                return;
-            }
+            if (reaped(WNOHANG)) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         ::kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
-        m_pid = 0;
+        reaped(0);
     }
 
-    void releaseSlot() {
-        if (m_name.empty()) return;
-        removeLeftovers();
+    // Lock files and logs of the harness this one replaced.
+    static void removeOldHarnessFiles() {
         std::error_code error;
-        if (m_answered)
-            std::filesystem::remove(m_log, error);  // a server that never answered leaves its log
-        if (m_slot >= 0) ::close(m_slot);
-        m_slot = -1;
+        std::vector<std::filesystem::path> doomed;
+        for (const auto& entry : std::filesystem::directory_iterator("/tmp", error)) {
+            const std::string file = entry.path().filename().string();
+            bool log =
+                file.rfind(jacktest::namePrefix, 0) == 0 && entry.path().extension() == ".log";
+            if (log || file.rfind("kestrune-jack-test-", 0) == 0) doomed.push_back(entry.path());
+        }
+        for (const auto& path : doomed) std::filesystem::remove(path, error);
+    }
+
+    // JACK's table, its lock and its metadata store, which the first server or client on
+    // the machine made: gone once no process uses them and no server is in the table.
+    static void removeJackFilesNobodyUses() {
+        if (!jacktest::registeredServers().empty() || jacktest::jackdRuns() ||
+            jacktest::mappedByAnyone("/dev/shm/jack"))
+            return;
+        std::error_code error;
+        std::filesystem::remove(jacktest::registry, error);
+        std::filesystem::remove_all(jacktest::shm / ("jack_db-" + std::to_string(getuid())), error);
+        constexpr key_t registryLockKey = 0x282929;
+        int lock = semget(registryLockKey, 0, 0);
+        if (lock >= 0) semctl(lock, 0, IPC_RMID);
     }
 
     pid_t m_pid = 0;
-    int m_slot = -1;
-    bool m_killed = false;
-    bool m_answered = false;
+    bool m_dirty = false;  // the name's entry is left in JACK's table
+    bool m_locked = false;
+    int m_output = -1;                 // the server's output, in memory
+    std::vector<std::string> m_stale;  // earlier names whose entries are left
     std::string m_name;
-    std::string m_log;
+    std::string m_failure;
 };
 
 // Starts the test's own server or skips the test where jackd is missing.
@@ -241,8 +280,8 @@ class JackTestServer {
     do {                                                                                      \
         if (!JackTestServer::jackdInstalled())                                                \
             GTEST_SKIP() << "jackd is not installed: the JACK tests need the jackd2 package"; \
-        ASSERT_TRUE((server).start(__VA_ARGS__))                                              \
-            << "jackd did not answer; see " << (server).log();                                \
+        ASSERT_TRUE((server).start(__VA_ARGS__)) << "the JACK test server did not answer:\n"  \
+                                                 << (server).failure();                       \
     } while (0)
 
 // A client of the test with one audio port: an input keeps the first samples that reach
