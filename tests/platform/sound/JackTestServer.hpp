@@ -103,18 +103,20 @@ class JackTestServer {
     static std::string tidyMachine() {
         if (!jacktest::MachineLock::instance().acquire(std::chrono::steady_clock::now() + lockWait))
             return "the machine's JACK test lock was not given up";
-        std::vector<std::string> names = jacktest::registeredServers();
-        for (const std::string& name : jacktest::namesWithFiles()) names.push_back(name);
-        std::sort(names.begin(), names.end());
-        names.erase(std::unique(names.begin(), names.end()), names.end());
+        // A killed server that no one has reaped yet still counts as running for JACK,
+        // which then keeps its entry: a few rounds.
         std::string left;
-        for (const std::string& name : names)
-            if (jacktest::isOurName(name) && !jacktest::jackdRuns(name)) reclaim(name);
-        for (const std::string& name : jacktest::registeredServers())
-            if (jacktest::isOurName(name) && !jacktest::jackdRuns(name))
-                left += "JACK's table still holds " + name + "\n";
-        for (const std::string& name : jacktest::namesWithFiles())
-            if (!jacktest::jackdRuns(name)) left += "files of " + name + " are still in /dev/shm\n";
+        for (int round = 0; round < 5; ++round) {
+            if (round > 0) std::this_thread::sleep_for(std::chrono::seconds(1));
+            std::vector<std::string> names = jacktest::registeredServers();
+            for (const std::string& name : jacktest::namesWithFiles()) names.push_back(name);
+            std::sort(names.begin(), names.end());
+            names.erase(std::unique(names.begin(), names.end()), names.end());
+            for (const std::string& name : names)
+                if (jacktest::isOurName(name) && !jacktest::jackdRuns(name)) reclaim(name);
+            left = leftOver();
+            if (left.empty()) break;
+        }
         removeOldHarnessFiles();
         if (left.empty()) removeJackFilesNobodyUses();
         jacktest::MachineLock::instance().release();
@@ -237,6 +239,16 @@ class JackTestServer {
         }
         ::kill(m_pid, SIGKILL);
         reaped(0);
+    }
+
+    static std::string leftOver() {
+        std::string left;
+        for (const std::string& name : jacktest::registeredServers())
+            if (jacktest::isOurName(name) && !jacktest::jackdRuns(name))
+                left += "JACK's table still holds " + name + "\n";
+        for (const std::string& name : jacktest::namesWithFiles())
+            if (!jacktest::jackdRuns(name)) left += "files of " + name + " are still in /dev/shm\n";
+        return left;
     }
 
     // Lock files and logs of the harness this one replaced.
