@@ -98,6 +98,7 @@ void IJackClient::reapLostClients() {
         }
         std::lock_guard<std::mutex> guard(m_lock);
         if (m_client && lost()) {
+            waitForCallbacks();
             jack_client_close(m_client);
             soundTakeMessages();
             m_client = nullptr;
@@ -115,13 +116,22 @@ void IJackClient::close() {
 // nothing to do.
 void IJackClient::closeLocked() {
     if (m_client) {
-        if (!lost()) jack_deactivate(m_client);
+        if (!lost())
+            jack_deactivate(m_client);
+        else
+            waitForCallbacks();
         jack_client_close(m_client);
         soundTakeMessages();
         m_client = nullptr;
         m_processClient.store(nullptr);
     }
     m_lost.store(false, std::memory_order_release);
+}
+
+// Closing a client cancels its threads wherever they stand, also inside our shutdown
+// callback (which wakes the reaper): a thread cancelled there ends the program.
+void IJackClient::waitForCallbacks() const {
+    while (m_inCallback.load() != 0) std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 bool IJackClient::isOpen() const {

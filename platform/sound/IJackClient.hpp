@@ -69,6 +69,7 @@ class IJackClient {
     void setError(const std::string& text);
     bool hasParticipants() const;
     void reapLostClients();
+    void waitForCallbacks() const;
     void readCycleTimes();
 
     static int processCallback(jack_nframes_t frames, void* self);

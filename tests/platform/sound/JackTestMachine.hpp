@@ -3,6 +3,7 @@
 // one of them run at a time, JACK's machine-wide table of servers in /dev/shm, and the
 // sockets and semaphores a server under a given name leaves there when it is killed.
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -13,8 +14,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -86,9 +85,16 @@ class MachineLock {
 inline const std::filesystem::path shm = "/dev/shm";
 inline const std::filesystem::path registry = "/dev/shm/jack-shm-registry";
 
+// What can be read of the file; a process's file in /proc may vanish while it is read.
 inline std::string fileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string text;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char chunk[4096];
+    for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0;)
+        text.append(chunk, static_cast<std::size_t>(got));
+    ::close(fd);
+    return text;
 }
 
 // The servers in JACK's table, each entry "jack-<uid>:<name>:".
