@@ -29,7 +29,10 @@
 
 class JackTestServer {
   public:
-    ~JackTestServer() { stop(); }
+    ~JackTestServer() {
+        stop();
+        if (m_output >= 0) ::close(m_output);
+    }
 
     static bool jackdInstalled() {
         const char* path = std::getenv("PATH");
