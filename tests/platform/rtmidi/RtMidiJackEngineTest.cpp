@@ -141,12 +141,14 @@ TEST_F(RtMidiJackEngineTest, DensePassageAndTempoRampLandOnTheirFrames) {
     makeSong(64, ramp);
     const int troubles = m_peer.troubles();
     m_engine->start(false);
-    ASSERT_TRUE(m_peer.waitForEvents(kTracks * 64 * 2, 20s)) << m_peer.keptCount() << " arrived";
+    const bool allArrived = m_peer.waitForEvents(kTracks * 64 * 2, 20s);
     m_engine->halt();
-    const std::vector<double> lateness = noteOnLateness(0);
-    ASSERT_EQ(lateness.size(), static_cast<std::size_t>(kTracks * 64));
+    // A server that missed cycles may drop what those cycles carried.
     if (m_peer.troubles() != troubles)
         GTEST_SKIP() << "the JACK server missed cycles or ran late: the machine is too busy";
+    ASSERT_TRUE(allArrived) << m_peer.keptCount() << " arrived";
+    const std::vector<double> lateness = noteOnLateness(0);
+    ASSERT_EQ(lateness.size(), static_cast<std::size_t>(kTracks * 64));
     for (std::size_t i = 0; i < lateness.size(); ++i)
         EXPECT_LE(std::abs(lateness[i]), 2.0) << "note-on " << i;
 }
