@@ -188,3 +188,15 @@ TEST_F(WaveEditBufferTest, PlayingVoiceFollowsStores) {
     // The last store wrote negative samples, the first data positive ones.
     EXPECT_LT(frames[2 * 511], 0.0f);
 }
+
+// The delay effects and generators run at the left voice's frequency; a frequency of 0
+// falls back to the sample's own rate.
+TEST_F(WaveEditBufferTest, PlaybackRateFallsBackToTheSampleRate) {
+    auto wave = wave16(ramp(10), ramp(10), 22050);
+    IWaveEditBuffer buffer(*wave);
+    EXPECT_EQ(buffer.playbackRate(), 22050u);
+    ASSERT_EQ(audioSetFrequency(wave->left->voice(), 11025), audioSuccess);
+    EXPECT_EQ(buffer.playbackRate(), 11025u);
+    ASSERT_EQ(audioSetFrequency(wave->left->voice(), 0), audioSuccess);
+    EXPECT_EQ(buffer.playbackRate(), 22050u);
+}
