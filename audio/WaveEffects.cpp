@@ -63,13 +63,15 @@ void delayEffect(WaveSamples& channel, std::uint32_t rate, long long start, long
     const long long delay = static_cast<long long>(rate) * p.initialDelayMs / 1000;
     const long long n = end - start + 1;
     std::vector<long long> echoes(static_cast<std::size_t>(delay + p.repeats * spacing + n), 0);
+    std::vector<long long> gains(static_cast<std::size_t>(p.repeats));
+    long long gain = 100;
+    for (long long& g : gains) g = gain = gain * p.decay / 100;
     for (long long i = start; i < end; ++i) {
-        long long gain = 100;
         const long long s = channel[static_cast<std::size_t>(i)];
-        for (int k = 1; k <= p.repeats; ++k) {
-            gain = gain * p.decay / 100;
-            echoes[static_cast<std::size_t>(i - start + delay + (k - 1) * spacing)] +=
-                s * gain / 100;
+        long long* at = &echoes[static_cast<std::size_t>(i - start + delay)];
+        for (long long g : gains) {
+            *at += s * g / 100;
+            at += spacing;
         }
     }
     const long long tail = delay + (p.repeats - 1) * spacing;
