@@ -10,6 +10,8 @@
 
 #include "audio/WaveEditCommands.hpp"
 #include "audio/WaveEditTexts.hpp"
+#include "audio/WaveEffects.hpp"
+#include "audio/WaveGenerators.hpp"
 #include "tests/audio/waveedit/WaveEditTestSupport.hpp"
 
 using namespace waveedittest;
@@ -199,4 +201,33 @@ TEST_F(WaveEditBufferTest, PlaybackRateFallsBackToTheSampleRate) {
     EXPECT_EQ(buffer.playbackRate(), 11025u);
     ASSERT_EQ(audioSetFrequency(wave->left->voice(), 0), audioSuccess);
     EXPECT_EQ(buffer.playbackRate(), 22050u);
+}
+
+// An 8-bit store keeps the high byte of each value, rounded down; full scale through the
+// loud effects and a generator stays at full scale of its own sign.
+TEST_F(WaveEditBufferTest, EightBitStoreTakesTheHighByte) {
+    auto wave = waveOf(Bytes(8, 0), 0);
+    {
+        IWaveEditBuffer buffer(*wave);
+        buffer.left = {32767, -32768, 255, 256, -1, -256, -257, 0};
+        ASSERT_TRUE(buffer.store());
+    }
+    EXPECT_EQ(bytesOf(*wave->left), (Bytes{0x7F, 0x80, 0x00, 0x01, 0xFF, 0xFF, 0xFE, 0x00}));
+
+    auto loud = waveOf(Bytes(4000, 0x7F), 0, Bytes(4000, 0x80));
+    IWaveEditBuffer buffer(*loud);
+    const long long end = static_cast<long long>(buffer.left.size());
+    for (WaveSamples* channel : {&buffer.left, &buffer.right}) {
+        changeVolume(*channel, 500, 0, end);
+        delayEffect(*channel, buffer.playbackRate(), 0, end, echoParameters);
+    }
+    ASSERT_TRUE(buffer.store());
+    EXPECT_EQ(bytesOf(*loud->left), Bytes(4000, 0x7F));
+    EXPECT_EQ(bytesOf(*loud->right), Bytes(4000, 0x80));
+
+    IWaveEditBuffer square(*loud);
+    createSquare(square.left, square.playbackRate(), 0, end, 441, 441);
+    ASSERT_TRUE(square.store());
+    for (unsigned char b : bytesOf(*loud->left))
+        ASSERT_TRUE(b == 0x75 || b == 0x8A) << int(b);  // +-30000, high byte
 }
