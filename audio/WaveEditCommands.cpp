@@ -25,3 +25,11 @@ void pasteClipboard(IWaveEditBuffer& buffer, const WaveSamples& clipboard, long 
     insertRange(buffer.left, clipboard, position);
     if (buffer.isStereo()) insertRange(buffer.right, clipboard, position);
 }
+
+void updateDuration(WaveStruct& wave) {
+    if (!wave.left || !wave.left->sample()) return;
+    const SampleStruct& sample = *wave.left->sample();
+    wave.left->setDuration(sample.rate ? static_cast<float>(sampleCountOf(sample)) /
+                                             static_cast<float>(sample.rate)
+                                       : 0.0f);
+}

@@ -16,3 +16,7 @@ bool deleteSelection(IWaveEditBuffer& buffer, long long start, long long end);
 bool cutSelection(IWaveEditBuffer& buffer, long long start, long long end, WaveSamples& clipboard);
 // The left clipboard goes into every channel at the play position (-1 for none).
 void pasteClipboard(IWaveEditBuffer& buffer, const WaveSamples& clipboard, long long position);
+
+// The left channel's duration after a command changed its length: sample count over the
+// sample's rate (0 for a rate of 0).
+void updateDuration(WaveStruct& wave);

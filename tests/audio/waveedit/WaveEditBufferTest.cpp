@@ -100,6 +100,8 @@ TEST_F(WaveEditBufferTest, CutThenPasteGivesTheWaveBack) {
         ASSERT_TRUE(buffer.store());
     }
     EXPECT_EQ(wave->left->sample()->length, 40u);
+    updateDuration(*wave);
+    EXPECT_FLOAT_EQ(wave->left->duration(), 20.0f / 22050.0f);
     IWaveEditBuffer buffer(*wave);
     pasteClipboard(buffer, clipboard, 10);
     EXPECT_EQ(buffer.left, ramp(30));
