@@ -52,6 +52,9 @@ int audioReleaseDescriptor(SampleStruct* sample);
 int audioAllocateData(SampleStruct* sample);
 int audioCommitData(SampleStruct* sample, std::uint32_t offset, std::uint32_t length);
 int audioReleaseData(SampleStruct* sample);
+// Test hook: after skip more allocations succeed, the next count fail as if memory were
+// short. Any thread.
+void audioFailNextAllocations(int count, int skip = 0);
 
 // Voices. A new voice has volume 64, pan 128 and frequency 0; its first attach sets the
 // frequency to the sample's rate unless it was set before. Attach takes the descriptor's

@@ -2,10 +2,32 @@
 
 #include <new>
 
+#include "platform/audiodev/AudioDevice.hpp"
+
 SampleBuffer::SampleBuffer(std::size_t size, std::unique_ptr<unsigned char[]> bytes)
     : m_bytes(std::move(bytes)), m_size(size) {}
 
+namespace {
+std::atomic<int> failingAllocations{0};
+std::atomic<int> passingAllocations{0};
+
+bool takeOne(std::atomic<int>& counter) {
+    int left = counter.load();
+    while (left > 0)
+        if (counter.compare_exchange_weak(left, left - 1)) return true;
+    return false;
+}
+}  // namespace
+
+void audioFailNextAllocations(int count, int skip) {
+    passingAllocations.store(skip);
+    failingAllocations.store(count);
+}
+
 SampleBuffer* SampleBuffer::create(std::size_t size) {
+    if (failingAllocations.load() > 0 && !takeOne(passingAllocations) &&
+        takeOne(failingAllocations))
+        return nullptr;
     // Spare bytes so that a 16-bit read of an odd length and the mixer's 32-bit reads of a
     // sample and its neighbour stay inside the block.
     std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[size + 4]());
