@@ -81,6 +81,9 @@ bool IKestruneSequencer::makeConnections() {
     connectButton(kNewButton, [this] { dispatchMenuCommand(kNewItem); });
     connectButton(kOpenButton, [this] { dispatchMenuCommand(kOpenItem); });
     connectButton(kCloseButton, [this] { dispatchMenuCommand(kCloseItem); });
+    connectButton(kCutButton, [this] { dispatchMenuCommand(kCutItem); });
+    connectButton(kCopyButton, [this] { dispatchMenuCommand(kCopyBarsItem); });
+    connectButton(kPasteButton, [this] { dispatchMenuCommand(kPasteItem); });
     auto tempo = std::make_unique<IConnection>(INumericSpinButton::valueChangedId,
                                                [this] { tempoChanged(); });
     tempo->handleNotificationsFor(*m_tempoSpin);

@@ -1,10 +1,13 @@
 #include "program/ProgramWindows.hpp"
 
 #include "audio/IVisualAudioTrack.hpp"
+#include "editing/BarEditWindows.hpp"
 #include "editing/MapWindows.hpp"
 #include "editing/TrackEditingRegistration.hpp"
 #include "mainwin/MenuCommandRegistry.hpp"
 #include "resources/MainWindowIds.hpp"
+#include "sequence/IMidiTrack.hpp"
+#include "sequence/SequenceGlobals.hpp"
 #include "settings/SettingsWindows.hpp"
 #include "views/EventListCommands.hpp"
 #include "views/ToolWindowRegistration.hpp"
@@ -34,6 +37,47 @@ void registerMenuCommands() {
     });
 }
 
+// Cut and copy fill it, paste and the viewer read it: one for the program's one main window.
+ILinkedSequence<CEvent>& scrapBuffer() {
+    static ILinkedSequence<CEvent> buffer;
+    return buffer;
+}
+
+BarCommandContextStruct barContext(const MenuCommandContext& c) {
+    BarCommandContextStruct context;
+    context.owner = c.window.owner;
+    context.sequence = c.window.sequence;
+    context.selectedRow = c.track ? c.track->gridRow() : -1;
+    context.format = sequenceHeader.format;
+    context.scrapBuffer = &scrapBuffer();
+    context.modified = c.window.modified;
+    context.screenWidth = c.window.screenWidth;
+    return context;
+}
+
+// The bar commands of the Edit menu (the tool bar's Cut, Copy and Paste run their items),
+// the scrap viewer and the data filter; the main window greys them while it plays.
+void registerBarCommands() {
+    using Bar = unsigned long (*)(const BarCommandContextStruct&);
+    const std::pair<unsigned long, Bar> commands[] = {{kQuantizeItem, quantizeTrack},
+                                                      {kCopyBarsItem, copyBarsCommand},
+                                                      {kPasteItem, pasteCommand}};
+    for (const auto& [id, run] : commands)
+        MenuCommandRegistry::registerCommand(
+            id, [run = run](const MenuCommandContext& c) { return int(run(barContext(c))); });
+    for (const auto& [id, deleteFlag] : {std::pair{kCutItem, 0}, std::pair{kDeleteBarsItem, 1}})
+        MenuCommandRegistry::registerCommand(
+            id, [deleteFlag = deleteFlag](const MenuCommandContext& c) {
+                return int(cutBarsCommand(barContext(c), deleteFlag));
+            });
+    MenuCommandRegistry::registerCommand(kScrapItem, [](const MenuCommandContext& c) {
+        return int(showScrapBuffer(c.window.owner, &scrapBuffer(), c.window.screenWidth));
+    });
+    MenuCommandRegistry::registerCommand(kDataFilterItem, [](const MenuCommandContext& c) {
+        return int(openDataFilter(c.window.owner, c.window.screenWidth));
+    });
+}
+
 }  // namespace
 
 void registerProgramWindows() {
@@ -41,4 +85,5 @@ void registerProgramWindows() {
     registerToolWindows();
     registerAudioTrackWindow();
     registerMenuCommands();
+    registerBarCommands();
 }
