@@ -156,7 +156,12 @@ bool IKestruneSequencer::openSecondaryWindow(SecondaryWindowKind kind, bool focu
         if (!window) return false;
         for (const auto& entry : kWindowItems)
             if (entry.kind == kind) m_menuBar->addText(entry.item, entry.text, kWindowMenu);
-        if (auto* mixer = dynamic_cast<IMixerWindowPart*>(window.get())) mixer->updateVolumeList();
+        // Autostart opens windows before the tracks exist: those are fitted once they do.
+        if (!m_tracks.tracks().isEmpty()) {
+            if (auto* mixer = dynamic_cast<IMixerWindowPart*>(window.get()))
+                mixer->updateVolumeList();
+            if (auto* bars = dynamic_cast<IBarsWindowPart*>(window.get())) bars->refresh();
+        }
     }
     window->frame().show();
     if (focus) window->frame().setFocus();
@@ -188,6 +193,8 @@ void IKestruneSequencer::createSequenceAndWindows() {
         const PatchNamesSettingsStruct& names = m_settings.patchNames;
         edit->setRangeType(names.present ? names.range : 0, names.type);
     }
+    if (auto* mixer = dynamic_cast<IMixerWindowPart*>(secondaryWindow(SecondaryWindowKind::mixer)))
+        mixer->updateVolumeList();
     if (auto* bars = dynamic_cast<IBarsWindowPart*>(secondaryWindow(SecondaryWindowKind::bars)))
         bars->refresh();
     m_audioTrack = std::make_unique<IAudioTrack>(0);

@@ -33,15 +33,14 @@ class MainWindowToolWindows : public MainWindowFixture {
 
 // Started without "Autostart", the main window opens the real mixer; the menu commands open
 // the other three, each adding its "~Window" item; a closed window comes back as it was.
-// The mixer and bars are fitted by updateVolumeList and refresh, which the main window
-// calls after a change of the track list.
+// The main window fits the mixer to the sequence's tracks, and a first opened bars window
+// to them, by itself.
 TEST_F(MainWindowToolWindows, MenuCommandsOpenTheWindows) {
     start();
     ASSERT_NE(window, nullptr);
     auto* mixer = dynamic_cast<ITrackMixer*>(window->secondaryWindow(SecondaryWindowKind::mixer));
     ASSERT_NE(mixer, nullptr);
     EXPECT_TRUE(window->menuBar().hasItem(kMixerItem));
-    mixer->updateVolumeList();
     EXPECT_EQ(mixer->stripCount(), 32u);
 
     ASSERT_TRUE(choose(kBarsItem));
@@ -49,7 +48,6 @@ TEST_F(MainWindowToolWindows, MenuCommandsOpenTheWindows) {
     ASSERT_NE(bars, nullptr);
     EXPECT_TRUE(bars->isVisible());
     EXPECT_TRUE(window->menuBar().hasItem(kBarsItem));
-    bars->refresh();
     ASSERT_TRUE(waitFor([&] { return bars->canvas().spans().size() == 32; }));
 
     ASSERT_TRUE(choose(kControllersItem));
