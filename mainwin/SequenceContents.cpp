@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "mainwin/TrackGrid.hpp"
 #include "mainwin/TrackSequence.hpp"
 #include "sequence/MidiTables.hpp"
 #include "sequence/SequenceGlobals.hpp"
@@ -15,7 +14,7 @@ SequenceContents newSequenceContents(unsigned short division, const IString& tag
     contents.header.tracks = TrackSequence::kNewSequenceTracks;
     for (int number = 1; number <= TrackSequence::kNewSequenceTracks; ++number) {
         auto track = std::make_unique<IMidiTrack>(number, nullptr, nullptr);
-        track->setChannel(number == 1 ? -1 : number <= kTrackGridLastChannelRow ? number - 2 : 0);
+        track->setChannel(TrackSequence::newSequenceChannel(number));
         contents.tracks.push_back(std::move(track));
     }
     return contents;

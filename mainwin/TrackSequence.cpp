@@ -1,5 +1,6 @@
 #include "mainwin/TrackSequence.hpp"
 
+#include "mainwin/TrackGrid.hpp"
 #include "sequence/IMidiTrack.hpp"
 
 TrackSequence::TrackSequence() : m_tracks(100) {}
@@ -33,8 +34,11 @@ void TrackSequence::clear() {
 void TrackSequence::createEmpty(TrackRowSink* grid, TrackMidiPorts* wrapper, int& trackCounter) {
     clear();
     trackCounter = 0;
-    addAsLast(std::make_unique<IMidiTrack>(++trackCounter, grid, wrapper)).assignChannel(-1);
-    for (int k = 0; k < kNewSequenceTracks - 1; ++k)
+    for (int number = 1; number <= kNewSequenceTracks; ++number)
         addAsLast(std::make_unique<IMidiTrack>(++trackCounter, grid, wrapper))
-            .assignChannel(k < 16 ? k : 0);
+            .assignChannel(newSequenceChannel(number));
+}
+
+int TrackSequence::newSequenceChannel(int number) {
+    return number == 1 ? -1 : number <= kTrackGridLastChannelRow ? number - 2 : 0;
 }

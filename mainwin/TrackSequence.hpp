@@ -16,6 +16,9 @@ class TrackSequence {
     using Sequence = ISequence<IMidiTrack*>;
     // Tracks of a new sequence: the conductor and 32 more.
     static constexpr int kNewSequenceTracks = 33;
+    // The channel (0-based) of track `number` in a new sequence: none for the conductor,
+    // 0-15 for tracks 2-17, 0 for the rest.
+    static int newSequenceChannel(int number);
 
     TrackSequence();
     ~TrackSequence();
