@@ -4,3 +4,4 @@
 inline constexpr const char* kProgramTitle = "Kestrune Sequencer";
 inline constexpr const char* kSettingsProfileName = "SEQUENCE.INI";
 inline constexpr const char* kPatchProfileName = "PATCHES.INI";
+inline constexpr const char* kDrumProfileName = "DRUMS.INI";
