@@ -43,6 +43,6 @@ inline constexpr const char* kDrumListExistsQuestion = "This drum list already e
 
 // Layout.
 inline constexpr ISize kDrumMapperSize{405, 575};
-inline constexpr ISize kCompactDrumMapperSize{380, 520};
+inline constexpr ISize kCompactDrumMapperSize{385, 500};
 
 }  // namespace settings

@@ -190,14 +190,17 @@ void IUserInput::editCell(IContainerControl& container, IContainerObject& object
                           IContainerColumn& column, const IString& text) {
     auto [tree, cell] = cellOf(container, object, &column);
     if (!cell.isValid()) return;
-    // Clicking the cell makes it the current one; F2 opens its editor.
-    clickAt(tree->viewport(), rowPoint(tree, cell));
+    // Clicking the cell makes it the current one; F2 opens its editor. A click on the cell
+    // that is current already would start Qt's delayed edit, which then refuses the F2.
+    if (tree->currentIndex() != cell) clickAt(tree->viewport(), rowPoint(tree, cell));
     sendKey(tree, Qt::Key_F2);
     QLineEdit* editor = nullptr;
     for (QLineEdit* e : tree->viewport()->findChildren<QLineEdit*>())
         if (e->isVisible()) editor = e;
     if (!editor) return;
     sendKey(editor, Qt::Key_A, "\x01", Qt::ControlModifier);
+    // Delete first, so that an empty text empties the cell.
+    sendKey(editor, Qt::Key_Delete);
     typeInto(editor, kestrune::ui::toQString(text));
     sendKey(editor, Qt::Key_Return, "\r");
     // Qt commits the typed text by a posted call.

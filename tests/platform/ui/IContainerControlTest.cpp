@@ -230,6 +230,18 @@ TEST(IContainerControl, InPlaceEditStoresTextAndCallsTheHook) {
     EXPECT_FALSE(list.container.isEditing());
 }
 
+// One cell edited twice running (it is current the second time), and emptied.
+TEST(IContainerControl, SameCellEditsAgainAndEmpties) {
+    Stage stage(ISize(400, 300));
+    DrumList list(stage.canvas);
+    for (const char* text : {"40", "41", ""}) {
+        IUserInput::editCell(list.container, *list.records[0], list.key, text);
+        settle();
+        EXPECT_EQ(list.records[0]->key, text);
+        EXPECT_FALSE(list.container.isEditing()) << text;
+    }
+}
+
 // A column that is not writeable, and every column of a read-only container, refuse edits.
 TEST(IContainerControl, ReadOnlyRefusesEdits) {
     Stage stage(ISize(400, 300));

@@ -44,6 +44,7 @@ class SettingsWindowFixture : public ProfileTestDirectory {
         tracks.clear();
         wrapper.reset();
         rtmidiShutdown();
+        backend = nullptr;
         IMessageBox::clearTestAnswerer();
         IFrameWindow::clearModalTestAnswerer();
         IApplication::current().clearScreenSizeOverride();
@@ -54,7 +55,9 @@ class SettingsWindowFixture : public ProfileTestDirectory {
     void startMidi() {
         std::vector<RtMidiPort> ports;
         for (const char* name : {"MPU Alpha", "MPU Beta", "MPU Gamma"}) ports.push_back({name, 3});
-        ASSERT_EQ(rtmidiInstallBackend(std::make_unique<RtMidiVirtualBackend>(ports)), 0);
+        auto made = std::make_unique<RtMidiVirtualBackend>(ports);
+        backend = made.get();
+        ASSERT_EQ(rtmidiInstallBackend(std::move(made)), 0);
         wrapper = std::make_unique<IRealTimeMidi>(0, 0);
         for (int result : {wrapper->enableHardware(), wrapper->createApplicationInstances(),
                            wrapper->startTimer(), wrapper->linkInstances()})
@@ -105,6 +108,7 @@ class SettingsWindowFixture : public ProfileTestDirectory {
         return false;
     }
 
+    RtMidiVirtualBackend* backend = nullptr;  // owned by the subsystem while MIDI runs
     std::unique_ptr<IRealTimeMidi> wrapper;
     std::unique_ptr<IObjectWindow> owner;
     std::vector<IMidiTrack*> tracks;
