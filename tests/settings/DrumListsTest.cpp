@@ -48,8 +48,8 @@ TEST_F(DrumLists, GridNamesFollowTheChosenList) {
     EXPECT_EQ(names.begin()->first, 35);
     EXPECT_EQ(names.rbegin()->second, "Open Triangle");
 
-    for (const char* key : {"36", "128", "x1", "-5", ""})
-        if (*key) drums.addOrReplaceElementWithKey(key, IString("n") + key, "Jazz Kit");
+    for (const char* key : {"36", "128", "x1", "-5"})
+        drums.addOrReplaceElementWithKey(key, IString("n") + key, "Jazz Kit");
     sequence.addOrReplaceElementWithKey("Default", "Jazz Kit", "Drum Grid");
     names = gridDrumNames(drums, sequence);
     EXPECT_EQ(names, (std::map<int, std::string>{{36, "n36"}}));
