@@ -102,8 +102,9 @@ TEST_F(DrumMapperWindow, DamagedFileOpensNoEditor) {
     EXPECT_EQ(fileText("DRUMS.INI"), "this is not a profile\n");
 }
 
-// ~Add, the name Jazz Kit typed, key 36 renamed Kick in place, Save: 47 keys, 46 of them
-// "(Empty)", the name last in the list box and the list closed.
+// ~Add (a name takes at most 50 characters), the name Jazz Kit typed, key 36 renamed Kick
+// in place, Save: 47 keys, 46 of them "(Empty)", the name last in the list box and the list
+// closed.
 TEST_F(DrumMapperWindow, AddEditInPlaceAndSave) {
     open();
     press(mapper->addButton());
@@ -112,6 +113,9 @@ TEST_F(DrumMapperWindow, AddEditInPlaceAndSave) {
     ASSERT_EQ(mapper->container().objectCount(), 47u);
     EXPECT_EQ(mapper->recordAt(0)->instrumentName, "(Empty)");
     EXPECT_EQ(mapper->recordAt(0)->keyName, "B2");
+    typeName(IString(std::string(60, 'x')));
+    EXPECT_EQ(mapper->nameField().text().length(), 50u);
+    mapper->nameField().setText("");
     typeName("Jazz Kit");
     editCell(recordWithKey("36"), mapper->nameColumn(), "Kick");
     EXPECT_EQ(recordWithKey("36").instrumentName, "Kick");
