@@ -37,6 +37,8 @@ class AudioTrackModel {
     // A click at x 34 or more puts the cursor line there.
     void clickAt(int x);
     bool busy() const { return m_busy; }
+    // The sequence's modified flag, none when not given.
+    int* modifiedFlag() const { return m_modified; }
     void setBusy(bool busy) { m_busy = busy; }
 
     // Add Wave: the new wave object in its lane at x = 34, or none (the file could not be

@@ -9,6 +9,8 @@
 #include "audio/AudioTrackWindowTexts.hpp"
 #include "audio/IAudioPosition.hpp"
 #include "audio/IVolume.hpp"
+#include "audio/IWaveEditor.hpp"
+#include "audio/WaveEditorConstants.hpp"
 #include "platform/ui/IApplication.hpp"
 #include "platform/ui/ICanvas.hpp"
 #include "platform/ui/ICommandHandler.hpp"
@@ -165,12 +167,28 @@ void IVisualAudioTrack::eventCommand(unsigned long id) {
 
 void IVisualAudioTrack::propertiesCommand() {
     IAudioEventObject* object = m_model->holds(m_popUpObject) ? m_popUpObject : nullptr;
-    if (!object || m_model->busy() || object->kind() != audioCommandVolume) return;
+    if (!object || m_model->busy()) return;
+    if (object->isWave()) {
+        editWave(*object);
+        return;
+    }
+    if (object->kind() != audioCommandVolume) return;
     int volume = 0;
     IVolume dialog(15000, IWindow::desktopWindow(), this, volume);
     dialog.setAutoDeleteObject(false);
     dialog.initializePart();
     if (dialog.showModally() == 1) m_model->setVolume(*object, volume);
+}
+
+// A new editor each time, shown modally; the wave and its samples stay with the track.
+void IVisualAudioTrack::editWave(IAudioEventObject& object) {
+    if (!object.wave || m_model->track().slots().slotOf(object.wave) < 0) return;
+    IWaveEditor editor(kWaveEditorId, IWindow::desktopWindow(), this, m_screenWidth);
+    editor.setAutoDeleteObject(false);
+    editor.initializePart();
+    editor.setWave(object.wave);
+    editor.setModifiedFlag(m_model->modifiedFlag());
+    editor.showModally();
 }
 
 void IVisualAudioTrack::positionCommand() {

@@ -82,6 +82,7 @@ class IVisualAudioTrack : public IFrameWindow, public IAudioTrackWindowPart {
     void paintRuler(IGraphicContext& context, const IRectangle& area);
     void positionCommand();
     void propertiesCommand();
+    void editWave(IAudioEventObject& object);
     void insertCommand(int kind);
 
     std::unique_ptr<AudioTrackModel> m_model;
@@ -106,6 +107,7 @@ class IVisualAudioTrack : public IFrameWindow, public IAudioTrackWindowPart {
     AudioRulerFormat m_rulerFormat = audioRulerBeats;
     int m_barsDrawn = 0;
     int m_rulerWidth;
+    int m_screenWidth;
 };
 
 // Registers the window's factory for SecondaryWindowKind::audioTrack.

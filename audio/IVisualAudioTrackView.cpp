@@ -145,7 +145,8 @@ IVisualAudioTrack::IVisualAudioTrack(unsigned long id, IWindow* parent, IWindow*
                                      const char* title)
     : IFrameWindow(id, parent, owner, rect.isEmpty() ? defaultFramingSpec(screenWidth) : rect,
                    style, title),
-      m_rulerWidth(kAudioRulerWidth) {
+      m_rulerWidth(kAudioRulerWidth),
+      m_screenWidth(screenWidth) {
     registerProgramResources();
     audioTrack->toAbsoluteTimes();
     m_model = std::make_unique<AudioTrackModel>(*audioTrack, modified);

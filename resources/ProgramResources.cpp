@@ -11,4 +11,5 @@ void registerProgramResources() {
     registerMainWindowMenus(library);
     registerToolBarBitmaps(library);
     registerAudioTrackResources(library);
+    registerWaveEditorResources(library);
 }

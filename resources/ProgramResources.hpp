@@ -11,3 +11,4 @@ void registerMainWindowStrings(IResourceLibrary& library);
 void registerMainWindowMenus(IResourceLibrary& library);
 void registerToolBarBitmaps(IResourceLibrary& library);
 void registerAudioTrackResources(IResourceLibrary& library);
+void registerWaveEditorResources(IResourceLibrary& library);
