@@ -1,6 +1,6 @@
-// Robotz over ten minutes of 44.1 kHz 16-bit stereo as the editor's command runs it: the
-// buffer filled from both channels, the effect on each, the store. The "realtime" counter
-// is how many times faster than the wave's own length that runs.
+// Robotz over ten minutes of 44.1 kHz 16-bit stereo as the editor's command runs it
+// (runWaveCommand): the buffer filled from both channels, the effect on each, the store. The
+// "realtime" counter is how many times faster than the wave's own length that runs.
 
 #include <benchmark/benchmark.h>
 
@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "audio/WaveEditBuffer.hpp"
-#include "audio/WaveEffects.hpp"
+#include "audio/WaveEditorCommands.hpp"
+#include "audio/WaveEditorConstants.hpp"
 #include "engine/wave/WaveStruct.hpp"
 #include "platform/audiodev/AudioDevice.hpp"
 
@@ -45,14 +45,14 @@ void robotzCommand(benchmark::State& state) {
                                sampleFlag16Bit, IWaveSound::panLeft);
         wave.right->takeSamples(right.data(), static_cast<std::uint32_t>(right.size()), rate,
                                 sampleFlag16Bit, IWaveSound::panRight);
-        for (auto _ : state) {
-            IWaveEditBuffer buffer(wave);
-            const auto end = static_cast<long long>(buffer.left.size());
-            const std::uint32_t hertz = buffer.playbackRate();
-            delayEffect(buffer.left, hertz, 0, end, robotzParameters);
-            delayEffect(buffer.right, hertz, 0, end, robotzParameters);
-            if (!buffer.store()) state.SkipWithError("store failed");
-        }
+        WaveSamples clipboard;
+        WaveCommandInput robotz;
+        robotz.id = kWaveRobotzCommand;
+        robotz.start = 0;
+        robotz.end = frames;
+        for (auto _ : state)
+            if (!runWaveCommand(wave, robotz, clipboard).stored)
+                state.SkipWithError("store failed");
         state.counters["realtime"] = benchmark::Counter(
             static_cast<double>(frames) / rate * static_cast<double>(state.iterations()),
             benchmark::Counter::kIsRate);
