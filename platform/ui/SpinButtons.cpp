@@ -1,5 +1,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
+#include <algorithm>
+#include <limits>
 
 #include "platform/ui/INumericSpinButton.hpp"
 #include "platform/ui/ITextSpinButton.hpp"
@@ -36,6 +38,12 @@ TextSpinBox* textSpin(const IWindow* w) {
     return static_cast<TextSpinBox*>(w->core().widget());
 }
 
+// Qt's spin box counts in int: a value past it (a byte length over 2 GB) is cut, not wrapped.
+int toInt(long value) {
+    return int(
+        std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 void limitTo(QSpinBox* box, unsigned long characters) {
     box->findChild<QLineEdit*>()->setMaxLength(int(characters));
     QFontMetrics metrics(box->font());
@@ -55,11 +63,11 @@ INumericSpinButton::INumericSpinButton(unsigned long id, IWindow* parent, IWindo
 INumericSpinButton::~INumericSpinButton() = default;
 
 INumericSpinButton& INumericSpinButton::setRange(long lowest, long highest) {
-    spin(this)->setRange(int(lowest), int(highest));
+    spin(this)->setRange(toInt(lowest), toInt(highest));
     return *this;
 }
 INumericSpinButton& INumericSpinButton::spinTo(long value) {
-    spin(this)->setValue(int(value));
+    spin(this)->setValue(toInt(value));
     return *this;
 }
 long INumericSpinButton::value() const {

@@ -3,7 +3,9 @@
 
 #include "audio/IWaveEditor.hpp"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "audio/IEffectsParameters.hpp"
 #include "audio/IWaveVolume.hpp"
@@ -11,6 +13,7 @@
 #include "platform/base/IException.hpp"
 #include "platform/ui/ICheckBox.hpp"
 #include "platform/ui/ICircularSlider.hpp"
+#include "platform/ui/IInfoArea.hpp"
 #include "platform/ui/IPointer.hpp"
 #include "platform/ui/ISlider.hpp"
 #include "platform/ui/IStaticText.hpp"
@@ -314,6 +317,30 @@ TEST_F(WaveEditorTest, WaveWithoutSamplesStaysAsItIs) {
     EXPECT_EQ(wave->left->sample()->data, nullptr);
     EXPECT_EQ(wave->left->sample()->length, length);
     EXPECT_EQ(modified, 0);
+}
+
+// Resting on a tool bar button shows its long text in the information area, which reads
+// "Audio Editor" otherwise.
+TEST_F(WaveEditorTest, ToolBarHelpInTheInformationArea) {
+    open(wave16(countingSamples(100), {}, 44100));
+    EXPECT_EQ(editor->infoArea().text(), "Audio Editor");
+    const struct {
+        unsigned long id;
+        const char* longText;
+    } cases[] = {{16304, "Cut the selected part of the wave file"},
+                 {16306, "Paste from the buffer to the current position"},
+                 {16326, "Rewind the wave file"}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(editor->toolButton(c.id).hasBitmap()) << c.id;
+        IUserInput::hover(editor->toolButton(c.id), IPoint(4, 4));
+        for (int i = 0; i < 300 && editor->infoArea().text() != c.longText; ++i) {
+            settle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(editor->infoArea().text(), c.longText) << c.id;
+        IUserInput::leave(editor->toolButton(c.id));
+        settle();
+    }
 }
 
 // Pictures: the editor on a stereo wave with a selection and a position, at 1024 and at

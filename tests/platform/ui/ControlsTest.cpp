@@ -38,6 +38,22 @@ TEST(Controls, SpinsNotifyChangesOnly) {
     EXPECT_EQ(key.numberOfItems(), 3u);
 }
 
+// A range or value past what an int holds (a byte length over 2 GB) stops at its edge
+// instead of wrapping round; up to 9,999,999 is typed as it is.
+TEST(Controls, SpinRangesPastIntStopAtTheEdge) {
+    IFrameWindow frame(55);
+    INumericSpinButton bytes(56, &frame, &frame);
+    bytes.setRange(0, 3000000000L).spinTo(3000000000L);
+    EXPECT_EQ(bytes.highest(), 2147483647L);
+    EXPECT_EQ(bytes.value(), 2147483647L);
+    bytes.setRange(0, 9999999).setLimit(8);
+    bytes.setFocus();
+    IUserInput::pressKey(bytes, IKeyboardEvent::end);
+    for (int i = 0; i < 10; ++i) IUserInput::pressKey(bytes, IKeyboardEvent::backSpace);
+    IUserInput::typeText(bytes, "9999999");
+    EXPECT_EQ(bytes.value(), 9999999);
+}
+
 // A tool-bar button shows its bitmap from the resources and notifies its click.
 TEST(Controls, ToolBarButtonBitmapAndClick) {
     IResourceLibrary::current().addBitmap(61, {2, {"rk", "kr"}, {{'r', 0xFF0000}, {'k', 0}}});
