@@ -161,7 +161,7 @@ void IWaveEditor::loopClicked() {
 
 void IWaveEditor::reverseClicked() {
     m_voices.setReverse(m_reverse->isSelected());
-    if (m_modified && !waveHasNoSamples(*m_voices.wave())) *m_modified = 1;
+    if (m_modified && m_voices.wave() && !waveHasNoSamples(*m_voices.wave())) *m_modified = 1;
     clearDisplays();
 }
 
