@@ -1,5 +1,6 @@
 #include "platform/ui/qt/WindowCore.hpp"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -98,6 +99,7 @@ bool EventBridge::mouseEvent(QEvent* event) {
         case QEvent::MouseButtonPress:
             m_pressed = true;
             m_afterDoubleClick = false;
+            m_pressedAt = me->position().toPoint();
             return send(IMouseClickEvent::down);
         case QEvent::MouseButtonDblClick: {
             m_pressed = true;
@@ -113,7 +115,12 @@ bool EventBridge::mouseEvent(QEvent* event) {
             bool handled = send(IMouseClickEvent::up);
             if (alive.expired()) return true;
             QWidget* w = m_core.widget();
-            if (wasPressed && w && w->rect().contains(me->position().toPoint()))
+            // A press that became a drag is no click: a drag across a display must not
+            // also move what a click moves to where the button was let go.
+            const QPoint released = me->position().toPoint();
+            const bool dragged =
+                (released - m_pressedAt).manhattanLength() >= QApplication::startDragDistance();
+            if (wasPressed && !dragged && w && w->rect().contains(released))
                 handled = send(IMouseClickEvent::click) || handled;
             return handled;
         }

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
@@ -32,6 +33,7 @@ class EventBridge : public QObject {
     WindowCore& m_core;
     bool m_pressed = false;
     bool m_afterDoubleClick = false;
+    QPoint m_pressedAt;
 };
 
 class PostedEvent : public QEvent {

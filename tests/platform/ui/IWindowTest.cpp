@@ -138,3 +138,27 @@ TEST(IWindow, GeometryKeepsOriginBottomLeft) {
     EXPECT_EQ(clicks.at[0], IPoint(0, 0));
     EXPECT_EQ(clicks.at[1], IPoint(39, 29));
 }
+
+// A press that moves past the drag distance before its release is a drag, not a click; a
+// press and release in place is a click.
+TEST(IWindow, DragEndsWithoutClick) {
+    IFrameWindow frame(10, IWindow::desktopWindow(), nullptr,
+                       IRectangle(IPoint(50, 60), ISize(300, 200)));
+    ICanvas canvas(11, &frame, &frame, IRectangle(0, 0, 200, 100));
+    frame.show();
+    settle();
+    struct Actions : IMouseHandler {
+        std::vector<IMouseClickEvent::MouseAction> seen;
+        bool mouseClicked(IMouseClickEvent& e) override {
+            seen.push_back(e.mouseAction());
+            return false;
+        }
+    } actions;
+    actions.handleEventsFor(&canvas);
+    IUserInput::drag(canvas, IPoint(10, 50), IPoint(150, 50));
+    EXPECT_EQ(actions.seen, (std::vector{IMouseClickEvent::down, IMouseClickEvent::up}));
+    actions.seen.clear();
+    IUserInput::click(canvas, IPoint(20, 20));
+    EXPECT_EQ(actions.seen,
+              (std::vector{IMouseClickEvent::down, IMouseClickEvent::up, IMouseClickEvent::click}));
+}
