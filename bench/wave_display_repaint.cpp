@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/IWaveDisplay.hpp"
+#include "bench/TenMinuteWave.hpp"
 #include "platform/audiodev/AudioDevice.hpp"
 #include "platform/ui/IApplication.hpp"
 #include "platform/ui/IFrameWindow.hpp"
@@ -17,36 +18,14 @@
 
 namespace {
 
-constexpr std::uint32_t rate = 44100;
-constexpr std::uint32_t frames = 10 * 60 * rate;
-
-std::vector<unsigned char> sineBytes(double step) {
-    std::vector<unsigned char> bytes(2 * static_cast<std::size_t>(frames));
-    for (std::uint32_t i = 0; i < frames; ++i) {
-        const auto value =
-            static_cast<std::uint16_t>(static_cast<std::int16_t>(std::sin(i * step) * 12000));
-        bytes[2 * i] = static_cast<unsigned char>(value & 0xFF);
-        bytes[2 * i + 1] = static_cast<unsigned char>(value >> 8);
-    }
-    return bytes;
-}
+using namespace tenminutewave;
 
 void lowerDisplayRepaint(benchmark::State& state) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("KESTRUNE_AUDIO", "offline", 1);
-    audioStartup();
-    audioSetupOutput({audioDefaultDevice, audioFormat16BitStereo, audioOutputRate});
-    audioReserveVoices(audioMaximumVoices);
-    reservedAudioVoices = audioMaximumVoices;
-    freeAudioVoices = audioMaximumVoices;
+    OfflineAudio audio;
     {
         WaveStruct wave;
-        wave.right = std::make_unique<IWaveSound>();
-        const auto left = sineBytes(0.01), right = sineBytes(0.013);
-        wave.left->takeSamples(left.data(), static_cast<std::uint32_t>(left.size()), rate,
-                               sampleFlag16Bit | sampleFlagStereo, IWaveSound::panLeft);
-        wave.right->takeSamples(right.data(), static_cast<std::uint32_t>(right.size()), rate,
-                                sampleFlag16Bit | sampleFlagStereo, IWaveSound::panRight);
+        fillWave(wave, sampleFlag16Bit | sampleFlagStereo);
         IFrameWindow frame(1, IWindow::desktopWindow(), nullptr,
                            IRectangle(IPoint(0, 0), ISize(786, 300)));
         IWaveDisplay display(16325, &frame, &frame);
@@ -61,9 +40,6 @@ void lowerDisplayRepaint(benchmark::State& state) {
         for (auto _ : state) benchmark::DoNotOptimize(windowPixel(display, IPoint(400, 150)));
         state.counters["width"] = display.size().width();
     }
-    reservedAudioVoices = 0;
-    freeAudioVoices = 0;
-    audioShutdown();
 }
 
 }  // namespace

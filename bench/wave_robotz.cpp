@@ -11,40 +11,19 @@
 
 #include "audio/WaveEditorCommands.hpp"
 #include "audio/WaveEditorConstants.hpp"
+#include "bench/TenMinuteWave.hpp"
 #include "engine/wave/WaveStruct.hpp"
 #include "platform/audiodev/AudioDevice.hpp"
 
 namespace {
 
-constexpr std::uint32_t rate = 44100;
-constexpr std::uint32_t frames = 10 * 60 * rate;
-
-std::vector<unsigned char> sineBytes(double step) {
-    std::vector<unsigned char> bytes(2 * static_cast<std::size_t>(frames));
-    for (std::uint32_t i = 0; i < frames; ++i) {
-        const auto value =
-            static_cast<std::uint16_t>(static_cast<std::int16_t>(std::sin(i * step) * 12000));
-        bytes[2 * i] = static_cast<unsigned char>(value & 0xFF);
-        bytes[2 * i + 1] = static_cast<unsigned char>(value >> 8);
-    }
-    return bytes;
-}
+using namespace tenminutewave;
 
 void robotzCommand(benchmark::State& state) {
-    setenv("KESTRUNE_AUDIO", "offline", 1);
-    audioStartup();
-    audioSetupOutput({audioDefaultDevice, audioFormat16BitStereo, audioOutputRate});
-    audioReserveVoices(audioMaximumVoices);
-    reservedAudioVoices = audioMaximumVoices;
-    freeAudioVoices = audioMaximumVoices;
+    OfflineAudio audio;
     {
         WaveStruct wave;
-        wave.right = std::make_unique<IWaveSound>();
-        const auto left = sineBytes(0.01), right = sineBytes(0.013);
-        wave.left->takeSamples(left.data(), static_cast<std::uint32_t>(left.size()), rate,
-                               sampleFlag16Bit, IWaveSound::panLeft);
-        wave.right->takeSamples(right.data(), static_cast<std::uint32_t>(right.size()), rate,
-                                sampleFlag16Bit, IWaveSound::panRight);
+        fillWave(wave, sampleFlag16Bit);
         WaveSamples clipboard;
         WaveCommandInput robotz;
         robotz.id = kWaveRobotzCommand;
@@ -57,9 +36,6 @@ void robotzCommand(benchmark::State& state) {
             static_cast<double>(frames) / rate * static_cast<double>(state.iterations()),
             benchmark::Counter::kIsRate);
     }
-    reservedAudioVoices = 0;
-    freeAudioVoices = 0;
-    audioShutdown();
 }
 
 }  // namespace
