@@ -3,6 +3,7 @@
 #include "audio/IVisualAudioTrack.hpp"
 #include "editing/BarEditWindows.hpp"
 #include "editing/MapWindows.hpp"
+#include "editing/StepRecordRegistration.hpp"
 #include "editing/TrackEditingRegistration.hpp"
 #include "mainwin/MenuCommandRegistry.hpp"
 #include "resources/MainWindowIds.hpp"
@@ -86,4 +87,5 @@ void registerProgramWindows() {
     registerAudioTrackWindow();
     registerMenuCommands();
     registerBarCommands();
+    registerStepRecording();
 }
