@@ -108,6 +108,7 @@ void IStepRecord::buildClose(unsigned long id) {
     m_ok = boldButton(id + kStepOkOffset, m_close.get(), kOkText);
     m_cancel = boldButton(id + kStepCancelOffset, m_close.get(), kCancelText);
     m_canvas->addToCell(m_close.get(), 2, 8, 3);
+    m_canvas->setRowHeight(9, IMultiCellCanvas::defaultCellSize);
 }
 
 IStepRecord& IStepRecord::initializePart() {
