@@ -222,7 +222,9 @@ TEST_F(IStepRecordTest, OkMergesCancelAndCloseDoNot) {
         EXPECT_EQ(result, ending == ok ? 1u : 0u) << "ending " << ending;
         EXPECT_EQ(instanceCount(), instances) << "ending " << ending;
         EXPECT_FALSE(track.isAbsolute());
-        if (ending != ok) EXPECT_EQ(eventsOf(track), before) << "ending " << ending;
+        if (ending != ok) {
+            EXPECT_EQ(eventsOf(track), before) << "ending " << ending;
+        }
     }
     EXPECT_EQ(eventsOf(track), (std::vector<TrackEvent>{{0, 0x90, 60, 100},
                                                         {0, 0x90, 64, 100},

@@ -173,7 +173,9 @@ TEST(StepRecordState, BeatUnitsOfEveryDenominator) {
         EXPECT_EQ(state.beatsPerBar(), c.beatsPerBar) << c.numerator << "/" << c.denominator;
         EXPECT_EQ(state.displayText(), "001:01:0000");
         const std::string shown = afterMoves(state, {{kHalf, 1}});
-        if (c.afterOneHalf) EXPECT_EQ(shown, c.afterOneHalf) << c.numerator << "/" << c.denominator;
+        if (c.afterOneHalf) {
+            EXPECT_EQ(shown, c.afterOneHalf) << c.numerator << "/" << c.denominator;
+        }
         for (int kind = 0; kind < kStepKinds; ++kind) afterMoves(state, {{kind, 1}, {kind, -1}});
         afterMoves(state, {{kWhole, -1}, {kWhole, -1}});
         EXPECT_EQ(state.displayText(), "001:01:0000") << c.numerator << "/" << c.denominator;
