@@ -117,3 +117,29 @@ TEST_F(StepRecordReceiverTest, ClosingEndsTheThreadAndRemovesItsInstance) {
         EXPECT_EQ(instanceCount(), before) << "case " << when;
     }
 }
+
+// An instance that cannot be made or linked, or a retrieve that keeps failing, leaves a
+// receiver that hears nothing, and it still closes and leaves no instance behind.
+TEST_F(StepRecordReceiverTest, FailuresOfTheSubsystemHearNothing) {
+    const struct {
+        const char* name;
+        RtMidiOperation operation;
+        int times;
+        bool receiving;
+    } cases[] = {{"create", RtMidiOperation::createInstance, 1, false},
+                 {"link", RtMidiOperation::addLink, 1, true},
+                 {"retrieve", RtMidiOperation::retrieve, 1000, true}};
+    for (const auto& c : cases) {
+        const int before = instanceCount();
+        m_backend->arrangeResult(c.operation, RtMidiResult::hardwareFailure, c.times);
+        StepRecordSession session(meterMap, 480);
+        auto receiver = std::make_unique<StepRecordReceiver>(*m_midi, -1, 0, session, nullptr);
+        EXPECT_EQ(receiver->isReceiving(), c.receiving) << c.name;
+        noteOn(60);
+        std::this_thread::sleep_for(50ms);
+        EXPECT_EQ(session.recordedEvents().numberOfElements(), 0u) << c.name;
+        ASSERT_TRUE(closesInBoundedTime(receiver)) << c.name;
+        EXPECT_EQ(instanceCount(), before) << c.name;
+        m_backend->arrangeResult(c.operation, RtMidiResult::ok, 0);
+    }
+}
