@@ -7,6 +7,7 @@
 // GUI thread.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>

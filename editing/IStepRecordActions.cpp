@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <memory>
+
 #include "editing/IGoTo.hpp"
 #include "editing/IStepRecord.hpp"
 #include "editing/StepRecordTexts.hpp"
