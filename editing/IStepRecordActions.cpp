@@ -1,8 +1,9 @@
+#include "editing/IStepRecord.hpp"
+
 #include <cstdint>
 #include <memory>
 
 #include "editing/IGoTo.hpp"
-#include "editing/IStepRecord.hpp"
 #include "editing/StepRecordTexts.hpp"
 #include "sequence/IMidiTrack.hpp"
 
