@@ -2,9 +2,9 @@
 // Where step recording writes its next notes: the position in ticks, the bar and beat it
 // shows, the step and the note length. The bar and beat follow counters of the steps taken
 // in each note value, carried only at their exact limits, so a step back by less than a
-// beat shows the beat it came from until the next carry. Bar lengths come from the meter
-// map it is given, which must not change while the state lives. Not locked: its owner
-// locks (StepRecordSession).
+// beat shows the beat it came from until the next carry. Bar lengths come from a copy of
+// the meter map taken when it is made, so the receive thread reads nothing the window
+// thread could change. Not locked: its owner locks (StepRecordSession).
 
 #include <array>
 #include <string>
@@ -57,7 +57,7 @@ class StepRecordState {
     void carrySmallValues();
     void foldIntoBeats();
 
-    const ILinkedSequence<MeterMapEntry>& m_meters;
+    ILinkedSequence<MeterMapEntry> m_meters;
     unsigned m_division;
     std::array<int, kStepKinds> m_counters{};
     int m_numerator = 4;
