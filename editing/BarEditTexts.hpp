@@ -2,6 +2,8 @@
 // The texts, ids and sizes of the bar commands, the data filter, quantize and the scrap
 // viewer.
 
+#include "editing/DialogTexts.hpp"
+
 inline constexpr const char* kSelectTrackFirstText = "You must select a track first";
 inline constexpr const char* kSelectTrackToQuantizeText = "You must select a track to quantize";
 inline constexpr const char* kNoEventsToQuantizeText = "There are no events to quantize";
@@ -22,9 +24,7 @@ inline constexpr unsigned long kScrapViewerId = 15000;
 
 // The wide layouts are for screens wider than this.
 inline constexpr int kWideScreen = 800;
-inline constexpr unsigned long kClientCanvasId = 0x8008;
 inline constexpr unsigned long kQuantizeCanvasId = 32776;
-inline constexpr const char* kOkText = "~Ok";
 // Fly-over help: string-table offsets from a control's id, delays, the fly text's id
 // (after the dialog's last control).
 inline constexpr unsigned long kShortTextId = 5000, kLongTextId = 10000;
@@ -33,7 +33,6 @@ inline constexpr unsigned long kFlyTextWindowOffset = 40;
 // Spin buttons: the arrows and frame, and a character of the font.
 inline constexpr int kSpinFrameWidth = 20, kSpinCharacterWidth = 8, kSpinHeight = 24;
 inline constexpr int kNoteSpinWidth = 58;
-inline constexpr const char* kCancelText = "~Cancel";
 
 // Data filter.
 inline constexpr const char* kDataFilterTitle = "Data Filter";

@@ -2,6 +2,7 @@
 // Texts, offsets and sizes of the tempo and meter map windows and their change dialogs.
 // Control ids are the window id plus the offsets below.
 
+#include "editing/DialogTexts.hpp"
 #include "platform/ui/IRectangle.hpp"
 #include "platform/ui/ISize.hpp"
 
@@ -12,7 +13,6 @@ inline constexpr const char* kBarHeading = "Bar";
 inline constexpr const char* kTempoHeading = "Tempo ";  // with its trailing blank
 inline constexpr const char* kMeterHeading = "Meter";
 inline constexpr const char* kApplyText = "~Apply";
-inline constexpr const char* kCancelText = "~Cancel";
 inline constexpr const char* kAddText = "Add";
 inline constexpr const char* kEditText = "Edit";
 inline constexpr const char* kDeleteText = "Delete";
@@ -35,8 +35,6 @@ enum MapWindowOffset : unsigned long {
 };
 
 // Both change dialogs.
-inline constexpr const char* kOkText = "~Ok";
-inline constexpr unsigned long kClientCanvasId = 32776;  // every window's multi-cell client
 
 // "Tempo Edit".
 inline constexpr const char* kTempoChangeTitle = "Tempo Edit";
