@@ -153,6 +153,20 @@ IWindow& IFrameWindow::show(bool visible) {
     return *this;
 }
 
+bool IFrameWindow::isActive() const {
+    QWidget* w = core().widget();
+    return w && w->isVisible() && w->isActiveWindow();
+}
+
+IFrameWindow& IFrameWindow::activate() {
+    QWidget* w = core().widget();
+    if (!w || !w->isVisible()) return *this;
+    w->activateWindow();
+    // The offscreen platform has no window manager to carry the request out.
+    QApplication::setActiveWindow(w);
+    return *this;
+}
+
 unsigned long IFrameWindow::showModally() {
     QWidget* w = core().widget();
     if (!w) return 0;

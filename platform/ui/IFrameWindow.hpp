@@ -45,6 +45,10 @@ class IFrameWindow : public IWindow {
     const Style& style() const { return m_style; }
 
     IWindow& show(bool visible = true) override;
+    // The frame is the active window: it or one of its children has the keyboard focus.
+    bool isActive() const;
+    // Makes the frame the active window, the keyboard focus in it.
+    IFrameWindow& activate();
     // Shows the frame and runs a message loop until dismiss; a close through the window
     // manager or the system menu gives 0.
     unsigned long showModally();

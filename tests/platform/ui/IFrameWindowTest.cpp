@@ -99,3 +99,26 @@ TEST(IFrameWindow, TitleAndClient) {
     IFrameWindow::Style style = IFrameWindow::defaultStyle() | IFrameWindow::visible;
     EXPECT_TRUE(style.has(IFrameWindow::titleBar));
 }
+
+// Activating a frame takes the activity from the one that had it; a hidden frame is never
+// active and cannot be activated.
+TEST(IFrameWindow, ActivateMovesTheActivity) {
+    IFrameWindow first(21, IWindow::desktopWindow(), nullptr, IRectangle(0, 0, 200, 100));
+    IFrameWindow second(22, IWindow::desktopWindow(), nullptr, IRectangle(0, 0, 200, 100));
+    IFrameWindow hidden(23, IWindow::desktopWindow(), nullptr, IRectangle(0, 0, 200, 100));
+    first.show();
+    second.show();
+    settle();
+    first.activate();
+    settle();
+    EXPECT_TRUE(first.isActive());
+    EXPECT_FALSE(second.isActive());
+    second.activate();
+    settle();
+    EXPECT_TRUE(second.isActive());
+    EXPECT_FALSE(first.isActive());
+    hidden.activate();
+    settle();
+    EXPECT_FALSE(hidden.isActive());
+    EXPECT_TRUE(second.isActive());
+}
