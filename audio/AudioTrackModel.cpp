@@ -332,7 +332,7 @@ void AudioTrackModel::clearAudioTrack() {
         m_bindings.unbind(m_objects.back().get());
         m_objects.pop_back();
     }
-    clearAudioTrackContents(m_track);
+    m_track.reset();
     m_laneLines.clear();
     m_cursorX = -1;
     m_containerHeight = kAudioContainerHeight;

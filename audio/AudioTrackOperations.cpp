@@ -65,11 +65,3 @@ int reinsertPosition(const IAudioTrack& track, int position) {
     }
     return earlier + 1;
 }
-
-void clearAudioTrackContents(IAudioTrack& track) {
-    track.clear();
-    for (int slot = 0; slot < IAudioTrack::slotCount; ++slot) track.setExportedSize(slot, 0);
-    track.slots().releaseAll();
-    track.clearPlaybackList();
-    track.toAbsoluteTimes();
-}

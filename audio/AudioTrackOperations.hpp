@@ -20,7 +20,3 @@ int removeWaveNameEvent(IAudioTrack& track, const char* name, int slot);
 // The position at which setVolumeEventValue puts the volume event at position back: the
 // first after every event of an earlier time.
 int reinsertPosition(const IAudioTrack& track, int position);
-
-// Removes every event and exported size, releases every slot, empties the playback list,
-// leaves the events in absolute-time form and the play position at 1.
-void clearAudioTrackContents(IAudioTrack& track);

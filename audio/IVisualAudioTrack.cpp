@@ -121,11 +121,14 @@ void IVisualAudioTrack::openWaveFile() {
 void IVisualAudioTrack::clearAudioTrack() {
     m_model->clearAudioTrack();
     m_popUpObject = nullptr;
+    m_cursoredObject = nullptr;
     updateContainerSize();
     m_container->refresh();
 }
 
 void IVisualAudioTrack::loadAudioEvents() {
+    m_popUpObject = nullptr;
+    m_cursoredObject = nullptr;
     m_model->loadAudioEvents();
     updateContainerSize();
     m_container->refresh();
@@ -148,7 +151,10 @@ void IVisualAudioTrack::eventCommand(unsigned long id) {
             positionCommand();
             break;
         case kAudioDeleteCommandId:
-            if (object && m_model->deleteObject(object)) m_popUpObject = nullptr;
+            if (object && m_model->deleteObject(object)) {
+                if (m_cursoredObject == object) m_cursoredObject = nullptr;
+                m_popUpObject = nullptr;
+            }
             break;
         case kAudioInsertLoopCommandId:
             insertCommand(audioCommandLoop);

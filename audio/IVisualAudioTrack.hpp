@@ -60,6 +60,8 @@ class IVisualAudioTrack : public IFrameWindow, public IAudioTrackWindowPart {
     // A point inside the object's icon, in the container's coordinates.
     static IPoint iconPoint(const IAudioEventObject& object);
     IAudioEventObject* objectAt(const IPoint& at) const;
+    // The object last pressed or given a pop-up menu, which Enter plays; none once deleted.
+    IAudioEventObject* cursoredObject() const;
 
     // The window's actions, as its controls call them.
     void openWaveFile();
@@ -103,6 +105,7 @@ class IVisualAudioTrack : public IFrameWindow, public IAudioTrackWindowPart {
     std::unique_ptr<Commands> m_commands;
     std::unique_ptr<IPopUpMenu> m_popUp;
     IAudioEventObject* m_popUpObject = nullptr;
+    IAudioEventObject* m_cursoredObject = nullptr;
     IPoint m_menuPoint;
     AudioRulerFormat m_rulerFormat = audioRulerBeats;
     int m_barsDrawn = 0;

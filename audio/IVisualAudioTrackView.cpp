@@ -11,6 +11,7 @@
 #include "platform/ui/IFlyText.hpp"
 #include "platform/ui/IGraphicContext.hpp"
 #include "platform/ui/IInfoArea.hpp"
+#include "platform/ui/IKeyboardHandler.hpp"
 #include "platform/ui/IMouseHandler.hpp"
 #include "platform/ui/IMultiCellCanvas.hpp"
 #include "platform/ui/IPaintHandler.hpp"
@@ -70,10 +71,11 @@ class IVisualAudioTrack::RulerPainter : public IPaintHandler {
 class IVisualAudioTrack::ContainerHandlers {
   public:
     explicit ContainerHandlers(IVisualAudioTrack& window)
-        : m_paint(window), m_mouse(window), m_window(window) {}
+        : m_paint(window), m_mouse(window), m_keys(window), m_window(window) {}
     void attach(ICanvas& canvas) {
         m_paint.handleEventsFor(&canvas);
         m_mouse.handleEventsFor(&canvas);
+        m_keys.handleEventsFor(&canvas);
     }
 
   private:
@@ -106,8 +108,27 @@ class IVisualAudioTrack::ContainerHandlers {
         IAudioEventObject* m_dragged = nullptr;
         IPoint m_from, m_to;
     };
+    // Enter plays the cursored object's wave, as a double click on it does.
+    class Keys : public IKeyboardHandler {
+      public:
+        explicit Keys(IVisualAudioTrack& window) : m_window(window) {}
+
+      protected:
+        bool virtualKeyPress(IKeyboardEvent& event) override {
+            if (event.virtualKey() != IKeyboardEvent::enter &&
+                event.virtualKey() != IKeyboardEvent::newLine)
+                return false;
+            if (IAudioEventObject* object = m_window.cursoredObject())
+                m_window.model().playWave(*object);
+            return true;
+        }
+
+      private:
+        IVisualAudioTrack& m_window;
+    };
     Paint m_paint;
     Mouse m_mouse;
+    Keys m_keys;
     IVisualAudioTrack& m_window;
 };
 
@@ -117,6 +138,7 @@ bool IVisualAudioTrack::ContainerHandlers::Mouse::mouseClicked(IMouseClickEvent&
     const bool first = event.mouseButton() == IMouseClickEvent::button1;
     if (first && event.mouseAction() == IMouseClickEvent::down) {
         m_dragged = m_window.objectAt(at);
+        if (m_dragged) m_window.m_cursoredObject = m_dragged;
         m_from = m_to = at;
     } else if (first && event.mouseAction() == IMouseClickEvent::up && m_dragged) {
         IAudioEventObject* dragged = m_dragged;
@@ -226,6 +248,10 @@ IPoint IVisualAudioTrack::iconPoint(const IAudioEventObject& object) {
     return IPoint(object.x + 6, object.y + kAudioIconHeight / 2);
 }
 
+IAudioEventObject* IVisualAudioTrack::cursoredObject() const {
+    return m_model->holds(m_cursoredObject) ? m_cursoredObject : nullptr;
+}
+
 IAudioEventObject* IVisualAudioTrack::objectAt(const IPoint& at) const {
     // The topmost (last drawn) icon under the point.
     const auto& objects = m_model->objects();
@@ -244,6 +270,7 @@ void IVisualAudioTrack::showPopUpMenu(const IPoint& at) {
     m_popUp.reset();
     if (object) {
         m_popUpObject = object;
+        m_cursoredObject = object;
         m_popUp = std::make_unique<IPopUpMenu>(kAudioObjectMenuId, this);
         if (object->isWave() && object->wave && object->wave->left) {
             m_popUp->checkItem(kAudioLoopCommandId, object->wave->left->loopFlag() != 0);

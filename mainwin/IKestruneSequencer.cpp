@@ -100,6 +100,8 @@ IKestruneSequencer::~IKestruneSequencer() {
     stopHandlingEventsFor(this);
     stopHandlingEventsFor(m_gridViewPort.get());
     m_dropTarget.reset();
+    // The event lists hold tracks and the wrapper: they close before either goes.
+    m_eventLists.reset();
     // The engine first, while everything it uses still stands.
     tearDownEngine();
     for (auto& window : m_windows) window.reset();

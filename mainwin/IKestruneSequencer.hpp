@@ -127,8 +127,11 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler {
     // Opens (first use) or shows a kept window; false when its kind has no factory.
     bool openSecondaryWindow(SecondaryWindowKind kind, bool focus = true);
     // Tells every kept window that the tracks were replaced (New, a file read, a
-    // conversion), then has the mixer rebuild its list and the bars window refresh.
+    // conversion), then has the mixer rebuild its list and the bars window refresh. (The
+    // event lists were closed before the old tracks went.)
     void notifySequenceReplaced();
+    // The keeper of the open event lists; none when no factory is registered.
+    IEventListsPart* eventLists() const { return m_eventLists.get(); }
     // The pop-up request of the track grid.
     void showPopUpMenu(const IPoint& at);
 
@@ -223,6 +226,12 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler {
     void layOutGridFor(const SequenceContents& contents);
     void installContents(SequenceContents& contents);
     void showReadFields(int tempo, int numerator, int denominator, int keyIndex);
+    // Empties the audio track, through its window when there is one.
+    void emptyAudioTrack();
+    // After a native file's audio chunk: the window's objects, the window shown and focused.
+    void showAudioEvents();
+    // A file read's System Exclusive messages to the librarian, and the question to send them.
+    void handOverSysEx();
     void acceptDroppedFiles();
     void convertSequence(MenuAction action);
     // Shut-down (IKestruneSequencerShutdown.cpp).
@@ -257,6 +266,7 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler {
     std::unique_ptr<IDropTarget> m_dropTarget;
     std::vector<std::unique_ptr<IConnection>> m_connections;
     std::array<std::unique_ptr<ISecondaryWindow>, kSecondaryWindowKinds> m_windows;
+    std::unique_ptr<IEventListsPart> m_eventLists;
 
     // Settings and state.
     GridColorSettings m_gridColors;

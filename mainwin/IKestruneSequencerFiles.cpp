@@ -77,6 +77,7 @@ void IKestruneSequencer::layOutGridFor(const SequenceContents& contents) {
 }
 
 void IKestruneSequencer::installContents(SequenceContents& contents) {
+    if (m_eventLists) m_eventLists->sequenceReplaced();
     layOutGridFor(contents);
     installSequence(contents, m_tracks.tracks(), *m_audioTrack, m_trackGrid.get(), realTimeMidi());
     m_modified = 0;
@@ -123,13 +124,55 @@ bool IKestruneSequencer::openSequencerFile(const IString& given) {
         showProblem(result.message);
         return false;
     }
+    // The audio track window lets go of the old track's events before they are exchanged.
+    emptyAudioTrack();
+    const bool audioRead = contents.hasAudioChunk;
     installContents(contents);
     int key = 0;
     if (result.hasKey) key = keySpinIndex(result.key, result.minor);
     showReadFields(result.tempo, result.numerator, result.denominator, key);
     rememberFile(name);
+    if (audioRead) showAudioEvents();
+    handOverSysEx();
     if (!result.notice.isEmpty()) showProblem(result.notice);
     return true;
+}
+
+void IKestruneSequencer::emptyAudioTrack() {
+    if (auto* audio =
+            dynamic_cast<IAudioTrackWindowPart*>(secondaryWindow(SecondaryWindowKind::audioTrack)))
+        audio->clearAudioTrack();
+    else if (m_audioTrack)
+        m_audioTrack->reset();
+}
+
+void IKestruneSequencer::showAudioEvents() {
+    auto* audio =
+        dynamic_cast<IAudioTrackWindowPart*>(secondaryWindow(SecondaryWindowKind::audioTrack));
+    if (!audio) return;
+    audio->loadAudioEvents();
+    openSecondaryWindow(SecondaryWindowKind::audioTrack);
+}
+
+void IKestruneSequencer::handOverSysEx() {
+    auto* librarian = dynamic_cast<ISysExWindowPart*>(secondaryWindow(SecondaryWindowKind::sysEx));
+    if (globalSysExList.isEmpty()) {
+        if (librarian) librarian->clearMessages();
+        return;
+    }
+    // A librarian made here is shown without the focus; one that was there gets it.
+    const bool existed = librarian != nullptr;
+    if (!openSecondaryWindow(SecondaryWindowKind::sysEx, existed)) return;
+    librarian = dynamic_cast<ISysExWindowPart*>(secondaryWindow(SecondaryWindowKind::sysEx));
+    if (!librarian) return;
+    if (existed) librarian->clearMessages();
+    // The librarian takes the messages out of the list it is given; the list read stays.
+    ILinkedSequence<CEvent> messages = globalSysExList;
+    librarian->loadFromTrack(messages);
+    IMessageBox box(&librarian->frame());
+    if (box.show(kSendSysExQuestionText, IMessageBox::yesNoButton | IMessageBox::defButton1 |
+                                             IMessageBox::moveable) == IMessageBox::yes)
+        librarian->sendAll();
 }
 
 bool IKestruneSequencer::saveSequencerFile(int saveType) {
@@ -189,9 +232,7 @@ void IKestruneSequencer::createNewSequence() {
     if (auto* librarian =
             dynamic_cast<ISysExWindowPart*>(secondaryWindow(SecondaryWindowKind::sysEx)))
         librarian->clearMessages();
-    if (auto* audio =
-            dynamic_cast<IAudioTrackWindowPart*>(secondaryWindow(SecondaryWindowKind::audioTrack)))
-        audio->clearAudioTrack();
+    emptyAudioTrack();
     installContents(contents);
     m_currentFile = IString();
     setTitle(kProgramTitle);
@@ -224,6 +265,7 @@ void IKestruneSequencer::convertSequence(MenuAction action) {
         return;
     }
     IWaitPointer wait;
+    if (m_eventLists) m_eventLists->sequenceReplaced();
     // Only a restructuring conversion gives new tracks; "KSeq" on format 1 keeps them.
     const bool restructures = action != MenuAction::convertNative || sequenceHeader.format == 0;
     ConversionTargetStruct target{tracks, sequenceHeader, m_currentFile};

@@ -19,6 +19,18 @@
 #include "sequence/IMidiTrack.hpp"
 #include "sequence/SequenceGlobals.hpp"
 
+namespace {
+
+// The registered commands whose windows change the events of tracks.
+bool changesTrackEvents(unsigned long id) {
+    for (unsigned long changing : {kTempoMapItem, kMeterMapItem, kQuantizeItem, kCutItem,
+                                   kDeleteBarsItem, kPasteItem, kStepRecordItem})
+        if (id == changing) return true;
+    return false;
+}
+
+}  // namespace
+
 void IKestruneSequencer::showNotice(const IString& text, const char* title) {
     IMessageBox box(this);
     if (title) box.setTitle(title);
@@ -135,8 +147,10 @@ void IKestruneSequencer::appendTrack() {
         return;
     IMidiTrack* track = commandTrack();
     if (!track) return;
+    if (m_eventLists) m_eventLists->trackAboutToChange(track);
     track->append();
     track->buildPlaybackList();
+    if (m_eventLists) m_eventLists->trackChanged(track);
     m_modified = 1;
 }
 
@@ -155,7 +169,11 @@ void IKestruneSequencer::runRegisteredCommand(unsigned long id) {
     } else {
         context.track = commandTrack();
     }
+    // The open event lists stop loading while a command may change tracks, then reload.
+    const bool changesTracks = m_eventLists && changesTrackEvents(id);
+    if (changesTracks) m_eventLists->trackAboutToChange(nullptr);
     const int result = MenuCommandRegistry::run(id, context);
+    if (changesTracks) m_eventLists->trackChanged(nullptr);
     if (result != 1) return;
     if (id == kTempoMapItem || id == kStepRecordItem || id == kMeterMapItem) m_modified = 1;
     if (id == kGeneralSettingsItem) applySettings();
@@ -192,7 +210,7 @@ void IKestruneSequencer::runTrackCommand(MenuAction action) {
             if (window) window->sequenceReplaced();
     };
     WindowTrackPrompts prompts(this, m_transport.get(), &m_tracks.tracks(), m_screenWidth,
-                               tracksChanged, trackDeleted);
+                               tracksChanged, trackDeleted, m_eventLists.get());
     TrackCommands commands(state, prompts);
     switch (action) {
         case MenuAction::addTrack:

@@ -146,6 +146,7 @@ SecondaryWindowContext IKestruneSequencer::windowContext() {
     context.audioTrack = m_audioTrack.get();
     context.mixerRectangle = m_mixerRectangle;
     context.colors = &m_gridColors;
+    context.eventLists = m_eventLists.get();
     return context;
 }
 
@@ -179,6 +180,7 @@ void IKestruneSequencer::createSequenceAndWindows() {
     setDivision(480);
     m_tracks.createEmpty(m_trackGrid.get(), realTimeMidi(), m_trackCounter);
     m_modified = 0;
+    m_eventLists = EventListsRegistry::create();
     m_windows[std::size_t(SecondaryWindowKind::comments)] =
         SecondaryWindowRegistry::create(SecondaryWindowKind::comments, windowContext());
     auto& trackEdit = m_windows[std::size_t(SecondaryWindowKind::trackEdit)];

@@ -29,6 +29,12 @@
 void IKestruneSequencer::enterActivity(TransportActivity activity) {
     m_activity = activity;
     applyControlStates();
+    // The windows that change tracks refuse changes while the engine reads them.
+    const bool busy = activity != TransportActivity::idle;
+    if (auto* audio =
+            dynamic_cast<IAudioTrackWindowPart*>(secondaryWindow(SecondaryWindowKind::audioTrack)))
+        audio->setBusy(busy);
+    if (m_eventLists) m_eventLists->setBusy(busy);
 }
 
 void IKestruneSequencer::playPressed() {

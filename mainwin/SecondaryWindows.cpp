@@ -9,6 +9,11 @@ std::array<SecondaryWindowRegistry::Factory, kSecondaryWindowKinds>& factories()
     return table;
 }
 
+EventListsRegistry::Factory& eventListsFactory() {
+    static EventListsRegistry::Factory factory;
+    return factory;
+}
+
 }  // namespace
 
 void SecondaryWindowRegistry::registerFactory(SecondaryWindowKind kind, Factory factory) {
@@ -27,4 +32,12 @@ std::unique_ptr<ISecondaryWindow> SecondaryWindowRegistry::create(
     SecondaryWindowKind kind, const SecondaryWindowContext& context) {
     const Factory& factory = factories()[std::size_t(kind)];
     return factory ? factory(context) : nullptr;
+}
+
+void EventListsRegistry::registerFactory(Factory factory) {
+    eventListsFactory() = std::move(factory);
+}
+
+std::unique_ptr<IEventListsPart> EventListsRegistry::create() {
+    return eventListsFactory() ? eventListsFactory()() : nullptr;
 }

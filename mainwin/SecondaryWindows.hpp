@@ -22,6 +22,7 @@ class IMidiTrack;
 class IRealTimeMidi;
 class IWindow;
 struct GridColorSettings;
+class IEventListsPart;
 
 enum class SecondaryWindowKind { comments, trackEdit, mixer, bars, controllers, sysEx, audioTrack };
 inline constexpr int kSecondaryWindowKinds = 7;
@@ -38,6 +39,7 @@ struct SecondaryWindowContext {
     IAudioTrack* audioTrack = nullptr;
     IRectangle mixerRectangle;
     GridColorSettings* colors = nullptr;
+    IEventListsPart* eventLists = nullptr;  // the main window's open event lists; may be none
 };
 
 // The part every kept window has.
@@ -69,6 +71,10 @@ class ISysExWindowPart : public ISecondaryWindow {
     virtual bool messagesToSave(ILinkedSequence<CEvent>& messages, bool native) const {
         return false;
     }
+    // A file read held System Exclusive messages: the librarian lists them (after
+    // clearMessages) and sendAll sends them when the user says so.
+    virtual void loadFromTrack(ILinkedSequence<CEvent>& sysExList) {}
+    virtual void sendAll() {}
 };
 class ITrackEditWindowPart : public ISecondaryWindow {
   public:
@@ -101,4 +107,31 @@ class SecondaryWindowRegistry {
     // Null when no factory is registered for the kind.
     static std::unique_ptr<ISecondaryWindow> create(SecondaryWindowKind kind,
                                                     const SecondaryWindowContext& context);
+};
+
+// The event lists the main window has open: each Event List command makes a new one, and
+// the one keeper of them lives as long as the main window and hears what happens to the
+// tracks. A null track stands for every track.
+class IEventListsPart {
+  public:
+    virtual ~IEventListsPart() = default;
+    // Before the tracks are deleted (New, a file read, a conversion): every list closes.
+    virtual void sequenceReplaced() = 0;
+    // Before the track is deleted: its lists close.
+    virtual void trackDeleted(const IMidiTrack* track) = 0;
+    // Around a command that changes the track's events: its lists stop loading, then
+    // load again.
+    virtual void trackAboutToChange(const IMidiTrack* track) = 0;
+    virtual void trackChanged(const IMidiTrack* track) = 0;
+    // True while the transport plays or records.
+    virtual void setBusy(bool busy) = 0;
+};
+
+class EventListsRegistry {
+  public:
+    using Factory = std::function<std::unique_ptr<IEventListsPart>()>;
+    // An empty factory unregisters.
+    static void registerFactory(Factory factory);
+    // Null when no factory is registered.
+    static std::unique_ptr<IEventListsPart> create();
 };

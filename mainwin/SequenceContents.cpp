@@ -37,6 +37,9 @@ void installSequence(SequenceContents& contents, ISequence<IMidiTrack*>& live,
     contents.sysEx.removeAll();
     // The old waves go with the exchanged track when contents is dropped or reused.
     liveAudio.swapContents(*contents.audio);
+    // Between reads the audio track is kept in absolute times, which its window edits; a
+    // sequence without an audio chunk brought a fresh track in delta form.
+    liveAudio.toAbsoluteTimes();
     contents.audio = std::make_unique<IAudioTrack>();
     contents.hasAudioChunk = false;
     for (auto& track : contents.tracks) live.addAsLast(track.release());

@@ -14,6 +14,8 @@ inline constexpr char kCantSaveText[] = "Can't save ";
 inline constexpr char kAudioQuestionText[] =
     "This sequence has audio events. \nWould you like to save in Kestrune Sequencer format?";
 inline constexpr char kSequenceEmptyText[] = "Sequence is empty - Cannot convert";
+inline constexpr char kSendSysExQuestionText[] =
+    "Would you like to send these sys-ex messages now?";
 
 #include "platform/base/ChunkTags.hpp"
 

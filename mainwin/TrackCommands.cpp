@@ -142,6 +142,7 @@ void TrackCommands::deleteTrack() {
         const int row = *m_state.selectedRow;
         *m_state.modified = 1;
         if (row == *m_state.recordRow) clearRecordMark();
+        m_prompts.trackDeleted(trackOfRow(row));
         m_state.grid->removeRow(row);
         m_state.tracks->removeAt(std::size_t(row));
         --*m_state.trackCounter;
@@ -156,7 +157,6 @@ void TrackCommands::deleteTrack() {
         *m_state.selectedRow = -1;
         renumberFrom(row);
         m_state.grid->layout();
-        m_prompts.trackDeleted();
     }
     m_prompts.tracksChanged();
 }
@@ -175,11 +175,13 @@ void TrackCommands::copyTrack() {
     if (destination->numberOfEvents() > 0 && !m_prompts.ask(kCopyOverQuestion, kTrackCommandTitle))
         return;
     m_prompts.busy(true);
+    m_prompts.trackAboutToChange(destination);
     copyTrackContents(*source, *destination);
     ICellGrid& grid = *m_state.grid;
     for (int column : {3, 4, 5, 6, 7, 9, 10})
         grid.setCellText(target + 1, column, grid.cellText(*m_state.selectedRow, column));
     *m_state.modified = 1;
+    m_prompts.trackChanged(destination);
     m_prompts.busy(false);
     m_prompts.tracksChanged();
 }
@@ -189,7 +191,11 @@ void TrackCommands::mergeTracks() {
         m_prompts.notice(kCannotMergeType0, kTrackCommandTitle);
         return;
     }
-    if (m_prompts.mergeTracks() != 1) return;
+    // The dialog chooses which tracks it merges.
+    m_prompts.trackAboutToChange(nullptr);
+    const int result = m_prompts.mergeTracks();
+    m_prompts.trackChanged(nullptr);
+    if (result != 1) return;
     *m_state.modified = 1;
     m_prompts.tracksChanged();
 }
@@ -200,8 +206,10 @@ void TrackCommands::emptyTrack() {
     const int row = *m_state.selectedRow;
     IMidiTrack* track = trackOfRow(row);
     if (row == *m_state.recordRow) clearRecordMark();
+    m_prompts.trackAboutToChange(track);
     track->reset();
     track->buildPlaybackList();
+    m_prompts.trackChanged(track);
     ICellGrid& grid = *m_state.grid;
     grid.setCellText(row, kTrackGridRecordColumn, kRecordMarkBlank);
     grid.setCellText(row, kTrackGridNameColumn, "");
@@ -217,8 +225,11 @@ void TrackCommands::emptyTrack() {
 void TrackCommands::eraseDataOnly() {
     if (!needSelection(kSelectTrackToErase)) return;
     if (!m_prompts.ask(kEraseDataQuestion, kTrackCommandTitle)) return;
+    IMidiTrack* track = trackOfRow(*m_state.selectedRow);
     m_prompts.busy(true);
-    eraseTrackData(*trackOfRow(*m_state.selectedRow));
+    m_prompts.trackAboutToChange(track);
+    eraseTrackData(*track);
+    m_prompts.trackChanged(track);
     *m_state.modified = 1;
     m_prompts.busy(false);
     m_prompts.tracksChanged();
@@ -244,8 +255,10 @@ void TrackCommands::rechannelTrack() {
     if (m_prompts.chooseChannel(current, channel) != 1) return;
     if (channel < 1 || channel > 16) return;
     m_prompts.busy(true);
+    m_prompts.trackAboutToChange(track);
     track->setChannel(channel - 1);
     track->buildPlaybackList();
+    m_prompts.trackChanged(track);
     *m_state.modified = 1;
     m_prompts.busy(false);
 }

@@ -27,8 +27,11 @@ class TrackCommandPrompts {
     virtual void setRecordTrack(int position) = 0;
     // The track list or a track's events changed: the mixer's strips and the bars window.
     virtual void tracksChanged() = 0;
-    // A track was destroyed: windows holding a track pointer let it go.
-    virtual void trackDeleted() = 0;
+    // The track is about to be destroyed: windows holding a track pointer let it go.
+    virtual void trackDeleted(const IMidiTrack* track) = 0;
+    // Around a change of a track's events (null: any track may change).
+    virtual void trackAboutToChange(const IMidiTrack* track) {}
+    virtual void trackChanged(const IMidiTrack* track) {}
     // The wait pointer around a change of a whole track.
     virtual void busy(bool on) {}
 };

@@ -1,6 +1,7 @@
 #include "mainwin/WindowTrackPrompts.hpp"
 
 #include "engine/transport/IMidiTimerServices.hpp"
+#include "mainwin/SecondaryWindows.hpp"
 #include "mainwin/TrackDialogs.hpp"
 #include "platform/base/ISystem.hpp"
 #include "platform/ui/IMessageBox.hpp"
@@ -9,13 +10,14 @@
 WindowTrackPrompts::WindowTrackPrompts(IWindow* owner, IMidiTimerServices* transport,
                                        ISequence<IMidiTrack*>* sequence, int screenWidth,
                                        std::function<void()> tracksChanged,
-                                       std::function<void()> trackDeleted)
+                                       std::function<void()> trackDeleted, IEventListsPart* lists)
     : m_owner(owner),
       m_transport(transport),
       m_sequence(sequence),
       m_screenWidth(screenWidth),
       m_tracksChanged(std::move(tracksChanged)),
-      m_trackDeleted(std::move(trackDeleted)) {}
+      m_trackDeleted(std::move(trackDeleted)),
+      m_lists(lists) {}
 
 void WindowTrackPrompts::notice(const IString& text, const char* title) {
     IMessageBox box(m_owner);
@@ -56,8 +58,17 @@ void WindowTrackPrompts::tracksChanged() {
     if (m_tracksChanged) m_tracksChanged();
 }
 
-void WindowTrackPrompts::trackDeleted() {
+void WindowTrackPrompts::trackDeleted(const IMidiTrack* track) {
+    if (m_lists) m_lists->trackDeleted(track);
     if (m_trackDeleted) m_trackDeleted();
+}
+
+void WindowTrackPrompts::trackAboutToChange(const IMidiTrack* track) {
+    if (m_lists) m_lists->trackAboutToChange(track);
+}
+
+void WindowTrackPrompts::trackChanged(const IMidiTrack* track) {
+    if (m_lists) m_lists->trackChanged(track);
 }
 
 void WindowTrackPrompts::busy(bool on) {

@@ -8,15 +8,18 @@
 #include "mainwin/TrackCommands.hpp"
 #include "platform/base/ISequence.hpp"
 
+class IEventListsPart;
 class IMidiTimerServices;
 class IWindow;
 
 class WindowTrackPrompts : public TrackCommandPrompts {
   public:
-    // tracksChanged: the mixer and bars windows; trackDeleted: the windows holding a track.
+    // tracksChanged: the mixer and bars windows; trackDeleted: the windows holding a track;
+    // lists (may be none) hears of changed and deleted tracks too.
     WindowTrackPrompts(IWindow* owner, IMidiTimerServices* transport,
                        ISequence<IMidiTrack*>* sequence, int screenWidth,
-                       std::function<void()> tracksChanged, std::function<void()> trackDeleted);
+                       std::function<void()> tracksChanged, std::function<void()> trackDeleted,
+                       IEventListsPart* lists = nullptr);
 
     void notice(const IString& text, const char* title) override;
     bool ask(const IString& text, const char* title) override;
@@ -26,7 +29,9 @@ class WindowTrackPrompts : public TrackCommandPrompts {
     int mergeTracks() override;
     void setRecordTrack(int position) override;
     void tracksChanged() override;
-    void trackDeleted() override;
+    void trackDeleted(const IMidiTrack* track) override;
+    void trackAboutToChange(const IMidiTrack* track) override;
+    void trackChanged(const IMidiTrack* track) override;
     void busy(bool on) override;
 
   private:
@@ -36,4 +41,5 @@ class WindowTrackPrompts : public TrackCommandPrompts {
     int m_screenWidth;
     std::function<void()> m_tracksChanged;
     std::function<void()> m_trackDeleted;
+    IEventListsPart* m_lists;
 };

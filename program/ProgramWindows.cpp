@@ -11,6 +11,7 @@
 #include "sequence/SequenceGlobals.hpp"
 #include "settings/SettingsWindows.hpp"
 #include "views/EventListCommands.hpp"
+#include "views/MainWindowEventLists.hpp"
 #include "views/ToolWindowRegistration.hpp"
 
 namespace {
@@ -84,6 +85,7 @@ void registerBarCommands() {
 void registerProgramWindows() {
     registerTrackEditing();
     registerToolWindows();
+    registerEventLists();
     registerAudioTrackWindow();
     registerMenuCommands();
     registerBarCommands();

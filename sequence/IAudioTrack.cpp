@@ -43,6 +43,15 @@ void IAudioTrack::swapContents(IAudioTrack& other) {
     other.clearPlaybackList();
 }
 
+void IAudioTrack::reset() {
+    clear();
+    m_exportedSizes.fill(0);
+    m_slots.releaseAll();
+    m_readProblem = IString();
+    clearPlaybackList();
+    toAbsoluteTimes();
+}
+
 void IAudioTrack::clearPlaybackList() {
     m_playback.removeAll();
     m_playCursor.invalidate();

@@ -41,6 +41,10 @@ class IAudioTrack : public ITrack, public IPlaybackSource {
     // Exchanges events, waves and exported sizes with other (a track read apart from the
     // one played); both playback lists are emptied. The engine's threads must be parked.
     void swapContents(IAudioTrack& other);
+    // Empty: no events, every slot's wave released, no exported sizes, no playback list;
+    // in absolute times, as the track stays between reads. New, a file read and the audio
+    // track window's clearing all empty it this one way.
+    void reset();
 
     // Slots.
     WaveSlotTable& slots() { return m_slots; }

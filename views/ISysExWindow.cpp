@@ -59,7 +59,7 @@ class ISysExWindow::MenuHandler : public ICommandHandler {
         else if (offset == kSaveCommand)
             m_window.askSave();
         else if (offset == kExitCommand)
-            m_window.hide();
+            m_window.exitWindow();
         else
             return false;
         return true;
@@ -198,6 +198,16 @@ ILinkedSequence<CEvent> ISysExWindow::storeToTrack(bool withDescriptions) const 
 void ISysExWindow::loadFromTrack(ILinkedSequence<CEvent>& sysExList) {
     m_library.loadFromTrack(sysExList);
     showMessages();
+}
+
+void ISysExWindow::exitWindow() {
+    const bool wasActive = isActive();
+    hide();
+    if (!wasActive) return;
+    if (auto* frame = dynamic_cast<IFrameWindow*>(owner()))
+        frame->activate();
+    else if (owner())
+        owner()->setFocus();
 }
 
 void ISysExWindow::sendAll() {

@@ -41,8 +41,8 @@ class ISysExWindow : public IFrameWindow, public ISysExWindowPart {
     // The events for track 1 of a sequence file being written; the writer takes them out
     // again afterwards.
     ILinkedSequence<CEvent> storeToTrack(bool withDescriptions) const;
-    void loadFromTrack(ILinkedSequence<CEvent>& sysExList);
-    void sendAll();
+    void loadFromTrack(ILinkedSequence<CEvent>& sysExList) override;
+    void sendAll() override;
     bool modified() const { return m_library.modified(); }
     // The main window's save question and save.
     bool isModified() const override { return modified(); }
@@ -59,6 +59,8 @@ class ISysExWindow : public IFrameWindow, public ISysExWindowPart {
     void addMessage();
     void openFile(const std::string& name);
     void saveFile(const std::string& name);
+    // E~xit: hidden, and the owner gets the focus when this was the active window.
+    void exitWindow();
     // A message's open action (Edit, double click, Enter): the modal editor.
     void openMessage(const ISysExMessageObject& object);
 

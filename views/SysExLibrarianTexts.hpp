@@ -9,7 +9,6 @@ inline constexpr char kCantOpenFile[] = "Can't open file: ";
 inline constexpr char kCantCreateFile[] = "Can't create file: ";
 inline constexpr char kFileExists[] = "File Exists!! Overwrite?";
 inline constexpr char kOverwriteEvents[] = "Overwrite current events?";
-inline constexpr char kSendNow[] = "Would you like to send these sys-ex messages now?";
 
 // Command ids relative to the window id.
 inline constexpr unsigned long kOpenCommand = 11;

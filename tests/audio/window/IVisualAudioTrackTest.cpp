@@ -252,3 +252,56 @@ TEST_F(AudioTrackWindowTest, ToolBarHelpInTheInformationArea) {
         settle();
     }
 }
+
+// Enter plays the cursored object: nothing before any object was pressed, the wave pressed
+// last (both voices), and a right click's object; after Delete it plays nothing.
+TEST_F(AudioTrackWindowTest, EnterPlaysTheCursoredWave) {
+    open();
+    addWave(kick);
+    addWave(pad);
+    const IAudioEventObject& mono = object(0);
+    const IAudioEventObject& stereo = object(1);
+    auto playing = [](const std::unique_ptr<IWaveSound>& sound) {
+        int state = 0;
+        if (sound) audioQueryState(sound->voice(), state);
+        return state == 1;
+    };
+    auto stopAll = [&] {
+        for (const IAudioEventObject* o : {&mono, &stereo}) {
+            audioStop(o->wave->left->voice());
+            if (o->wave->right) audioStop(o->wave->right->voice());
+        }
+    };
+    auto pressEnter = [&] {
+        IUserInput::pressKey(window->container(), IKeyboardEvent::enter);
+        settle();
+    };
+    window->container().setFocus();
+    pressEnter();
+    EXPECT_FALSE(playing(mono.wave->left));
+    EXPECT_FALSE(playing(stereo.wave->left));
+
+    IUserInput::click(window->container(), IVisualAudioTrack::iconPoint(stereo));
+    settle();
+    EXPECT_EQ(window->cursoredObject(), &stereo);
+    pressEnter();
+    EXPECT_TRUE(playing(stereo.wave->left));
+    EXPECT_TRUE(playing(stereo.wave->right));
+    EXPECT_FALSE(playing(mono.wave->left));
+    stopAll();
+
+    rightClick(IVisualAudioTrack::iconPoint(mono));
+    window->popUpMenu()->hide();
+    window->container().setFocus();
+    pressEnter();
+    EXPECT_TRUE(playing(mono.wave->left));
+    EXPECT_FALSE(playing(stereo.wave->left));
+    stopAll();
+
+    rightClick(IVisualAudioTrack::iconPoint(mono));
+    choose(18515);
+    EXPECT_EQ(window->cursoredObject(), nullptr);
+    window->container().setFocus();
+    pressEnter();
+    EXPECT_FALSE(playing(stereo.wave->left));
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "mainwin/GridColorSettings.hpp"
@@ -34,7 +37,26 @@ class ScriptedPrompts : public TrackCommandPrompts {
     int mergeTracks() override { return dialogResult; }
     void setRecordTrack(int position) override { recordTracks.push_back(position); }
     void tracksChanged() override { ++changes; }
-    void trackDeleted() override { ++deletions; }
+    // Where the track stood in the sequence when its deletion was announced (0: gone).
+    void trackDeleted(const IMidiTrack* track) override {
+        ++deletions;
+        deletedAt = 0;
+        for (std::size_t i = 1; held && i <= held->tracks().numberOfElements(); ++i)
+            if (held->tracks().elementAtPosition(i) == track) deletedAt = int(i);
+    }
+    // "about" and "changed" with the track's position (0 for every track).
+    void trackAboutToChange(const IMidiTrack* track) override { announce("about", track); }
+    void trackChanged(const IMidiTrack* track) override { announce("changed", track); }
+    void announce(const char* what, const IMidiTrack* track) {
+        int at = 0;
+        for (std::size_t i = 1; track && held && i <= held->tracks().numberOfElements(); ++i)
+            if (held->tracks().elementAtPosition(i) == track) at = int(i);
+        announcements.emplace_back(what, at);
+    }
+
+    const TrackSequence* held = nullptr;
+    int deletedAt = -1;
+    std::vector<std::pair<std::string, int>> announcements;
 
     bool answer = true;
     int dialogResult = 1;
@@ -63,6 +85,7 @@ class TrackCommandsTest : public ::testing::Test {
         sequenceHeader.format = 1;
         fillTrackGrid(*window.grid, 32, colors);
         tracks.createEmpty(window.grid.get(), nullptr, counter);
+        prompts.held = &tracks;
     }
     void TearDown() override { resetSequenceGlobals(); }
 
@@ -145,6 +168,8 @@ TEST_F(TrackCommandsTest, DeleteRenumbersAndMovesTheMark) {
     EXPECT_EQ(selected, -1);
     EXPECT_EQ(modified, 1);
     EXPECT_EQ(prompts.deletions, 1);
+    // Announced while the track still stood in its place.
+    EXPECT_EQ(prompts.deletedAt, 6);
 }
 
 // Deleting or erasing the marked row leaves no record track; a type-0 sequence refuses
@@ -260,4 +285,35 @@ TEST_F(TrackCommandsTest, RechannelMovesTheChannelEvents) {
     selected = -1;
     commands().rechannelTrack();
     EXPECT_EQ(prompts.notices.back(), IString(kSelectTrackToRechannel));
+}
+
+// Every command that changes a track's events announces it before and after, naming the
+// track it changes (Copy: the destination; Merge: any track, as its dialog chooses).
+TEST_F(TrackCommandsTest, ChangesAreAnnouncedAroundThem) {
+    using Announced = std::vector<std::pair<std::string, int>>;
+    struct Case {
+        const char* name;
+        std::function<void(TrackCommands&)> run;
+        Announced expected;
+    };
+    const Case cases[] = {
+        {"erase", [](TrackCommands& c) { c.emptyTrack(); }, {{"about", 4}, {"changed", 4}}},
+        {"erase data", [](TrackCommands& c) { c.eraseDataOnly(); }, {{"about", 4}, {"changed", 4}}},
+        {"re-channel",
+         [](TrackCommands& c) { c.rechannelTrack(); },
+         {{"about", 4}, {"changed", 4}}},
+        {"copy", [](TrackCommands& c) { c.copyTrack(); }, {{"about", 7}, {"changed", 7}}},
+        {"merge", [](TrackCommands& c) { c.mergeTracks(); }, {{"about", 0}, {"changed", 0}}},
+        {"add", [](TrackCommands& c) { c.addNewTrack(); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(track(4));
+        selected = 4;
+        prompts.copyTarget = 6;  // track 7
+        prompts.announcements.clear();
+        TrackCommands made = commands();
+        c.run(made);
+        EXPECT_EQ(prompts.announcements, c.expected);
+    }
 }

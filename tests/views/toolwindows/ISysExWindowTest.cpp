@@ -219,3 +219,30 @@ TEST_F(SysExLibrarian, SplitMessagesAreKeptButNeverSentNorSaved) {
     EXPECT_EQ(events.firstElement().numberOfBytes(), 3u);
     EXPECT_EQ(events.firstElement().byteAt(3), 0x02);
 }
+
+// E~xit hides the librarian; when it was the active window (as it is when the user picks
+// the item) its owner becomes active, else the window that was active stays so.
+TEST_F(ToolWindowTest, ExitGivesTheOwnerTheFocusWhenActive) {
+    IFrameWindow owner(30, IWindow::desktopWindow(), nullptr, IRectangle(0, 0, 300, 200));
+    IFrameWindow other(31, IWindow::desktopWindow(), nullptr, IRectangle(0, 0, 300, 200));
+    owner.show();
+    other.show();
+    for (bool byMenu : {true, false}) {
+        SCOPED_TRACE(byMenu);
+        ISysExWindow librarian(ISysExWindow::windowId, IWindow::desktopWindow(), &owner,
+                               m_midi.get(), 1280);
+        librarian.initializePart();
+        librarian.show();
+        IUserInput::activate(byMenu ? static_cast<IFrameWindow&>(librarian) : other);
+        settle();
+        if (byMenu)
+            ASSERT_TRUE(IUserInput::selectMenuItem(librarian.menuBar(),
+                                                   ISysExWindow::windowId + kExitCommand));
+        else
+            librarian.exitWindow();
+        settle();
+        EXPECT_FALSE(librarian.isVisible());
+        EXPECT_EQ(owner.isActive(), byMenu);
+        EXPECT_EQ(other.isActive(), !byMenu);
+    }
+}

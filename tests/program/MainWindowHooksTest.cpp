@@ -1,0 +1,304 @@
+// The main window with the program's own windows, by real clicks and the dialog and
+// message-box hooks: a file read hands its System Exclusive messages to the librarian and
+// its audio chunk to the audio track window; New and a read empty the audio track; the
+// transport's start and stop reach the windows that change tracks; the event lists live
+// in one keeper that hears of replaced, deleted and changed tracks.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "audio/IVisualAudioTrack.hpp"
+#include "engine/transport/IMidiTimerServices.hpp"
+#include "mainwin/ICellGrid.hpp"
+#include "mainwin/MainWindowTexts.hpp"
+#include "platform/ui/IMenuBar.hpp"
+#include "platform/ui/IPushButton.hpp"
+#include "platform/ui/IToolBarButton.hpp"
+#include "platform/ui/IUserInput.hpp"
+#include "program/ProgramWindows.hpp"
+#include "sequence/IAudioTrack.hpp"
+#include "sequence/IMidiTrack.hpp"
+#include "sequence/MidiTables.hpp"
+#include "sequence/SequenceGlobals.hpp"
+#include "tests/mainwin/window/MainWindowFixture.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
+#include "views/EventListTexts.hpp"
+#include "views/IColumnListBox.hpp"
+#include "views/IEventList.hpp"
+#include "views/ISysExWindow.hpp"
+#include "views/MainWindowEventLists.hpp"
+
+namespace {
+
+const std::string kFixtures = std::string(KESTRUNE_SOURCE_DIR) + "/tests/fixtures/";
+
+// A mono 16-bit wave of n frames at 22050 Hz, a ramp so no two frames are alike.
+void writeWave(const std::string& path, std::uint32_t frames) {
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.put(char((v >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        out.put(char(v & 0xFF));
+        out.put(char(v >> 8));
+    };
+    out.write("RIFF", 4);
+    u32(36 + frames * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(22050);
+    u32(22050 * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(frames * 2);
+    for (std::uint32_t i = 0; i < frames; ++i) u16(std::uint16_t(i * 37));
+}
+
+class MainWindowHooks : public MainWindowFixture {
+  protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        registerProgramWindows();
+        IFileDialog::setTestAnswerer([this](const IFileDialog::Request&) {
+            return IFileDialog::Answer{!nextFile.empty(), IString(nextFile)};
+        });
+    }
+    void startShown() {
+        start();
+        ASSERT_TRUE(window);
+        window->show();
+        settle();
+    }
+    static void settle() { IApplication::current().processEvents(); }
+    bool choose(unsigned long id) {
+        const bool found = IUserInput::selectMenuItem(window->menuBar(), id);
+        settle();
+        return found;
+    }
+    void press(IWindow& button) {
+        IUserInput::click(button, IPoint(button.size().width() / 2, button.size().height() / 2));
+        settle();
+    }
+    void press(unsigned long id) { press(*window->button(id)); }
+    void openThroughDialog(const std::string& file) {
+        nextFile = file;
+        ASSERT_TRUE(choose(kOpenItem));
+    }
+    void clickRow(int row) {
+        ICellGrid& grid = window->trackGrid();
+        const IRectangle& r = grid.cellAt(row, 3)->rect();
+        IUserInput::click(grid, IPoint((r.left() + r.right()) / 2, (r.bottom() + r.top()) / 2));
+        settle();
+    }
+    ISysExWindow* librarian() const {
+        return dynamic_cast<ISysExWindow*>(window->secondaryWindow(SecondaryWindowKind::sysEx));
+    }
+    IVisualAudioTrack* audioWindow() const {
+        return dynamic_cast<IVisualAudioTrack*>(
+            window->secondaryWindow(SecondaryWindowKind::audioTrack));
+    }
+    EventListSet& lists() const {
+        return dynamic_cast<MainWindowEventLists&>(*window->eventLists()).set();
+    }
+    // The System Exclusive messages the virtual device received.
+    std::vector<std::vector<std::uint8_t>> sysExSent() const {
+        std::vector<std::vector<std::uint8_t>> sent;
+        for (const RtMidiLogEntry& entry : backend->log())
+            if (!entry.bytes.empty() && entry.bytes.front() == 0xF0) sent.push_back(entry.bytes);
+        return sent;
+    }
+    std::size_t questionsAsked(const char* text) const {
+        std::size_t n = 0;
+        for (const auto& box : boxes)
+            if (box.text == text) ++n;
+        return n;
+    }
+
+    std::string nextFile;
+    TemporaryDirectory directory{"kestrune-hooks"};
+};
+
+const std::vector<std::vector<std::uint8_t>> kFixtureSysEx = {
+    {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}, {0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7}};
+constexpr char kSendQuestion[] = "Would you like to send these sys-ex messages now?";
+
+}  // namespace
+
+// A file with SysEx makes the librarian (shown, its Window item added), fills it and asks,
+// titled like the librarian; Yes sends them all. Read again into the existing librarian,
+// the list is replaced, not added to, and No sends nothing. A file without SysEx asks
+// nothing and empties the librarian.
+TEST_F(MainWindowHooks, FileReadFillsTheLibrarian) {
+    startShown();
+    ASSERT_EQ(librarian(), nullptr);
+    std::vector<IMessageBox::Question> asked;
+    IMessageBox::Response answer = IMessageBox::yes;
+    boxAnswer = [&](const IMessageBox::Question& q) {
+        if (q.text == kSendQuestion) asked.push_back(q);
+        return q.text == kSendQuestion ? answer : IMessageBox::ok;
+    };
+    openThroughDialog(kFixtures + "sysex_f0.mid");
+    ASSERT_NE(librarian(), nullptr);
+    EXPECT_TRUE(librarian()->isVisible());
+    EXPECT_TRUE(window->menuBar().hasItem(kSysExItem));
+    ASSERT_EQ(librarian()->library().messages().size(), 2u);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, IString(librarian()->title()));
+    EXPECT_EQ(asked[0].style & 0x000F, unsigned(IMessageBox::yesNoButton));
+    EXPECT_FALSE(librarian()->modified());
+    ASSERT_TRUE(waitFor([&] { return sysExSent().size() == 2; }));
+    EXPECT_EQ(sysExSent(), kFixtureSysEx);
+
+    answer = IMessageBox::no;
+    openThroughDialog(kFixtures + "sysex_f0.mid");
+    EXPECT_EQ(librarian()->library().messages().size(), 2u);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(sysExSent().size(), 2u);
+
+    openThroughDialog(kFixtures + "running_status.mid");
+    EXPECT_TRUE(librarian()->library().messages().empty());
+    EXPECT_EQ(asked.size(), 2u);
+}
+
+// Saved again, with the librarian holding the messages read, the file carries the same
+// SysEx messages; so it does without a librarian, from the list read.
+TEST_F(MainWindowHooks, SavedFileKeepsTheMessagesRead) {
+    for (bool withLibrarian : {true, false}) {
+        SCOPED_TRACE(withLibrarian);
+        if (!withLibrarian) SecondaryWindowRegistry::unregisterFactory(SecondaryWindowKind::sysEx);
+        startShown();
+        boxAnswer = [](const IMessageBox::Question&) { return IMessageBox::no; };
+        openThroughDialog(kFixtures + "sysex_f0.mid");
+        EXPECT_EQ(librarian() != nullptr, withLibrarian);
+        const std::string saved = (directory.path() / "again.mid").string();
+        nextFile = saved;
+        ASSERT_TRUE(choose(kSaveAsItem));
+        ASSERT_TRUE(std::filesystem::exists(saved));
+        openThroughDialog(saved);
+        std::vector<std::vector<std::uint8_t>> read;
+        for (const CEvent& event : globalSysExList)
+            if (event.kind() == kKindSysExF0) {
+                std::vector<std::uint8_t> bytes;
+                for (std::size_t i = 1; i <= event.numberOfBytes(); ++i)
+                    bytes.push_back(event.byteAt(i));
+                read.push_back(bytes);
+            }
+        EXPECT_EQ(read, kFixtureSysEx);
+        window.reset();
+    }
+}
+
+// With or without the audio track window, New and opening a file leave an empty audio
+// track in absolute times, so the window's Add Wave places its event; a native file's
+// audio chunk comes back as the window's objects, the window shown; a refused file leaves
+// the audio track as it was.
+TEST_F(MainWindowHooks, AudioTrackThroughNewAndReads) {
+    startShown();
+    IVisualAudioTrack* audio = audioWindow();
+    ASSERT_NE(audio, nullptr);
+    const std::string wave = (directory.path() / "ramp.wav").string();
+    writeWave(wave, 2205);
+    auto addWave = [&] {
+        nextFile = wave;
+        press(audio->toolButton(18504));
+    };
+    // Yes to saving with the audio events, No to saving changes.
+    boxAnswer = [](const IMessageBox::Question& q) {
+        return q.text.indexOf("audio events") ? IMessageBox::yes : IMessageBox::no;
+    };
+    ASSERT_TRUE(choose(kNewItem));
+    addWave();
+    ASSERT_EQ(audio->model().objects().size(), 1u);
+    // The wave event and its name.
+    const std::size_t waveEvents = window->audioTrack()->numberOfEvents();
+    ASSERT_GT(waveEvents, 0u);
+    const std::string native = (directory.path() / "song.ksq").string();
+    nextFile = native;
+    ASSERT_TRUE(choose(kSaveAsItem));
+    ASSERT_TRUE(std::filesystem::exists(native));
+
+    openThroughDialog(kFixtures + "running_status.mid");
+    EXPECT_TRUE(audio->model().objects().empty());
+    EXPECT_EQ(window->audioTrack()->numberOfEvents(), 0u);
+    addWave();
+    EXPECT_EQ(window->audioTrack()->numberOfEvents(), waveEvents);
+
+    audio->hide();
+    openThroughDialog(native);
+    EXPECT_TRUE(audio->isVisible());
+    ASSERT_EQ(audio->model().objects().size(), 1u);
+    EXPECT_TRUE(audio->model().objects()[0]->isWave());
+    EXPECT_EQ(window->audioTrack()->numberOfEvents(), waveEvents);
+
+    const std::string bad = (directory.path() / "bad.mid").string();
+    std::ofstream(bad, std::ios::binary) << "RIFF0000WAVE";
+    openThroughDialog(bad);
+    EXPECT_EQ(audio->model().objects().size(), 1u);
+    EXPECT_EQ(window->audioTrack()->numberOfEvents(), waveEvents);
+
+    ASSERT_TRUE(choose(kNewItem));
+    EXPECT_TRUE(audio->model().objects().empty());
+    EXPECT_EQ(window->audioTrack()->numberOfEvents(), 0u);
+    EXPECT_EQ(window->audioTrack()->slots().firstFree(), 0);
+}
+
+// Play and Stop reach the audio track window and the open event lists: both refuse
+// changes while the transport runs.
+TEST_F(MainWindowHooks, TransportBusyReachesTheWindows) {
+    startShown();
+    openThroughDialog(kFixtures + "running_status.mid");
+    clickRow(2);
+    ASSERT_TRUE(choose(kEventListItem));
+    ASSERT_EQ(lists().count(), 1u);
+    IEventList& list = *lists().lists()[0];
+    ASSERT_TRUE(waitFor([&] { return list.button(kEventListDeleteOffset).isEnabled(); }));
+    IVisualAudioTrack& audio = *audioWindow();
+    EXPECT_TRUE(audio.toolButton(18504).isEnabled());
+    press(kPlayButton);
+    ASSERT_TRUE(window->transport()->isPlaying());
+    EXPECT_FALSE(audio.toolButton(18504).isEnabled());
+    EXPECT_TRUE(audio.model().busy());
+    EXPECT_FALSE(list.button(kEventListDeleteOffset).isEnabled());
+    press(kStopButton);
+    EXPECT_TRUE(audio.toolButton(18504).isEnabled());
+    EXPECT_FALSE(audio.model().busy());
+    EXPECT_TRUE(list.button(kEventListDeleteOffset).isEnabled());
+}
+
+// The Event List command opens a list of the selected track into the keeper; a track
+// command on its track reloads it, Delete Track closes it, and New closes them all.
+TEST_F(MainWindowHooks, EventListsFollowTheTracks) {
+    startShown();
+    // Yes to the track commands' questions, never to saving over the fixture.
+    boxAnswer = [](const IMessageBox::Question& q) {
+        return q.text == kSaveChangesText ? IMessageBox::no : IMessageBox::yes;
+    };
+    openThroughDialog(kFixtures + "running_status.mid");
+    clickRow(2);
+    ASSERT_TRUE(choose(kEventListItem));
+    clickRow(3);
+    ASSERT_TRUE(choose(kEventListItem));
+    ASSERT_EQ(lists().count(), 2u);
+    IEventList& second = *lists().lists()[1];
+    EXPECT_EQ(second.track(), window->sequence().elementAtPosition(3));
+    ASSERT_TRUE(waitFor([&] { return second.listBox().count() > 0 && !second.isLoading(); }));
+
+    ASSERT_TRUE(choose(kEraseItem));
+    ASSERT_EQ(window->sequence().elementAtPosition(3)->numberOfEvents(), 0u);
+    ASSERT_TRUE(waitFor([&] { return second.listBox().count() == 0 && !second.isLoading(); }));
+
+    ASSERT_TRUE(choose(kDeleteTrackItem));
+    ASSERT_EQ(lists().count(), 1u);
+    EXPECT_EQ(lists().lists()[0]->track(), window->sequence().elementAtPosition(2));
+
+    ASSERT_TRUE(choose(kNewItem));
+    EXPECT_EQ(lists().count(), 0u);
+}
