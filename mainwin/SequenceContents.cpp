@@ -11,12 +11,8 @@ SequenceContents newSequenceContents(unsigned short division, const IString& tag
     contents.header.division = division ? division : kDefaultDivision;
     contents.header.format = 1;
     contents.header.id = tag;
-    contents.header.tracks = TrackSequence::kNewSequenceTracks;
-    for (int number = 1; number <= TrackSequence::kNewSequenceTracks; ++number) {
-        auto track = std::make_unique<IMidiTrack>(number, nullptr, nullptr);
-        track->setChannel(TrackSequence::newSequenceChannel(number));
-        contents.tracks.push_back(std::move(track));
-    }
+    contents.tracks = TrackSequence::newSequenceTracks(nullptr, nullptr);
+    contents.header.tracks = static_cast<std::int32_t>(contents.tracks.size());
     return contents;
 }
 

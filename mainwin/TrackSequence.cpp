@@ -31,12 +31,20 @@ void TrackSequence::clear() {
     }
 }
 
+std::vector<std::unique_ptr<IMidiTrack>> TrackSequence::newSequenceTracks(TrackRowSink* grid,
+                                                                          TrackMidiPorts* wrapper) {
+    std::vector<std::unique_ptr<IMidiTrack>> tracks;
+    for (int number = 1; number <= kNewSequenceTracks; ++number) {
+        tracks.push_back(std::make_unique<IMidiTrack>(number, grid, wrapper));
+        tracks.back()->assignChannel(newSequenceChannel(number));
+    }
+    return tracks;
+}
+
 void TrackSequence::createEmpty(TrackRowSink* grid, TrackMidiPorts* wrapper, int& trackCounter) {
     clear();
-    trackCounter = 0;
-    for (int number = 1; number <= kNewSequenceTracks; ++number)
-        addAsLast(std::make_unique<IMidiTrack>(++trackCounter, grid, wrapper))
-            .assignChannel(newSequenceChannel(number));
+    for (auto& track : newSequenceTracks(grid, wrapper)) addAsLast(std::move(track));
+    trackCounter = int(m_tracks.numberOfElements());
 }
 
 int TrackSequence::newSequenceChannel(int number) {

@@ -4,6 +4,7 @@
 // The tracks change only on the GUI thread while the engine is parked.
 
 #include <memory>
+#include <vector>
 
 #include "platform/base/ISequence.hpp"
 
@@ -34,8 +35,12 @@ class TrackSequence {
     // Deletes every track.
     void clear();
 
-    // The empty sequence of the start-up and File > New: track 1 without a channel, tracks
-    // 2-17 on channels 1-16, tracks 18-33 on channel 1; numbered from 1 by `trackCounter`.
+    // The tracks of an empty sequence, for the start-up and File > New alike: track 1
+    // without a channel, tracks 2-17 on channels 1-16, tracks 18-33 on channel 1, numbered
+    // 1-33.
+    static std::vector<std::unique_ptr<IMidiTrack>> newSequenceTracks(TrackRowSink* grid,
+                                                                      TrackMidiPorts* wrapper);
+    // Holds the tracks of an empty sequence in place of its own; `trackCounter` becomes 33.
     void createEmpty(TrackRowSink* grid, TrackMidiPorts* wrapper, int& trackCounter);
 
   private:
