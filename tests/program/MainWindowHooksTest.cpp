@@ -6,16 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio/IVisualAudioTrack.hpp"
+#include "engine/core/ClockInstants.hpp"
 #include "engine/transport/IMidiTimerServices.hpp"
 #include "mainwin/ICellGrid.hpp"
 #include "mainwin/MainWindowTexts.hpp"
+#include "platform/audiodev/AudioDevice.hpp"
 #include "platform/ui/IMenuBar.hpp"
 #include "platform/ui/IPushButton.hpp"
 #include "platform/ui/IToolBarButton.hpp"
@@ -26,6 +33,7 @@
 #include "sequence/MidiTables.hpp"
 #include "sequence/SequenceGlobals.hpp"
 #include "tests/mainwin/window/MainWindowFixture.hpp"
+#include "tests/sequence/EventBuilders.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
 #include "views/EventListTexts.hpp"
 #include "views/IColumnListBox.hpp"
@@ -37,8 +45,9 @@ namespace {
 
 const std::string kFixtures = std::string(KESTRUNE_SOURCE_DIR) + "/tests/fixtures/";
 
-// A mono 16-bit wave of n frames at 22050 Hz, a ramp so no two frames are alike.
-void writeWave(const std::string& path, std::uint32_t frames) {
+// A mono 16-bit wave of n frames: a ramp from base, so no frame is silent.
+void writeWave(const std::string& path, std::uint32_t frames, std::uint32_t rate = 22050,
+               std::uint16_t base = 1000) {
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) out.put(char((v >> (8 * i)) & 0xFF));
@@ -53,13 +62,13 @@ void writeWave(const std::string& path, std::uint32_t frames) {
     u32(16);
     u16(1);
     u16(1);
-    u32(22050);
-    u32(22050 * 2);
+    u32(rate);
+    u32(rate * 2);
     u16(2);
     u16(16);
     out.write("data", 4);
     u32(frames * 2);
-    for (std::uint32_t i = 0; i < frames; ++i) u16(std::uint16_t(i * 37));
+    for (std::uint32_t i = 0; i < frames; ++i) u16(std::uint16_t(base + i % 1000));
 }
 
 class MainWindowHooks : public MainWindowFixture {
@@ -301,4 +310,91 @@ TEST_F(MainWindowHooks, EventListsFollowTheTracks) {
 
     ASSERT_TRUE(choose(kNewItem));
     EXPECT_EQ(lists().count(), 0u);
+}
+
+// The wave event at bar 2 starts on the frame at which the note at bar 2 is due. The test
+// pulls the offline output in blocks of 64 frames, paced to the steady clock as a sound
+// card would; a voice can start only at the first frame of a block, so the wave's first
+// frame and the frame of the note's due time (placed between the times of the calls that
+// pulled the blocks around it) lie at most one block, 1.45 ms, apart.
+TEST_F(MainWindowHooks, WavePlaysInTimeWithTheMidi) {
+    arrange(MidiRoad::virtualPort, AudioRoad::null);
+    setenv("KESTRUNE_AUDIO", "offline", 1);
+    window = constructMainWindow();
+    ASSERT_TRUE(window);
+    window->show();
+    settle();
+    ASSERT_STREQ(audioOutputName(), "offline");
+    IVisualAudioTrack& audio = *audioWindow();
+    const std::string wave = (directory.path() / "steady.wav").string();
+    writeWave(wave, 4410, 44100, 9000);
+    nextFile = wave;
+    press(audio.toolButton(18504));
+    ASSERT_EQ(audio.model().objects().size(), 1u);
+    constexpr int kBar2 = 1920;
+    IAudioEventObject& object = *audio.model().objects()[0];
+    ASSERT_TRUE(audio.model().moveObject(object, kBar2, audio.model().scale().xOfTime(kBar2)));
+    IMidiTrack& track = *window->sequence().elementAtPosition(2);
+    track.toAbsoluteTimes();
+    CEvent on = makeEvent(0, kKindChannel, {0x90, 72, 100});
+    CEvent off = makeEvent(0, kKindChannel, {0x80, 72, 0});
+    ASSERT_GE(track.insertEventAt(on, kBar2), 0);
+    ASSERT_GE(track.insertEventAt(off, kBar2 + 240), 0);
+    track.toDeltaTimes();
+    track.computeLength();
+    track.buildPlaybackList();
+
+    constexpr std::size_t kBlock = 64;
+    constexpr double kRate = 44100.0;
+    std::vector<std::int64_t> calls;  // steady ns of each pull, before it renders
+    std::atomic<long> waveBlock{-1};
+    std::atomic<bool> stop{false};
+    std::thread puller([&] {
+        std::vector<float> frames(2 * kBlock);
+        const auto start = std::chrono::steady_clock::now();
+        for (long block = 0; !stop && block < long(5 * kRate / kBlock); ++block) {
+            std::this_thread::sleep_until(
+                start + std::chrono::nanoseconds(std::int64_t(block * kBlock * 1e9 / kRate)));
+            calls.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                std::chrono::steady_clock::now().time_since_epoch())
+                                .count());
+            audioRenderOffline(frames.data(), kBlock);
+            if (frames[0] != 0.0f) {
+                waveBlock = block;
+                return;
+            }
+            for (float f : frames) ASSERT_EQ(f, 0.0f) << "a voice began inside a block";
+        }
+    });
+    press(kPlayButton);
+    ASSERT_TRUE(window->transport()->isPlaying());
+    const bool started =
+        waitFor([&] { return waveBlock >= 0; }) || waitFor([&] { return waveBlock >= 0; });
+    stop = true;
+    puller.join();
+    press(kStopButton);
+    ASSERT_TRUE(started);
+
+    std::int64_t noteDueNs = 0;
+    for (const RtMidiLogEntry& entry : backend->log())
+        if (entry.bytes == std::vector<std::uint8_t>{0x90, 72, 100})
+            noteDueNs = steadyNsOfClock(entry.dueNs);
+    ASSERT_NE(noteDueNs, 0);
+    // The note's frame: within the block whose pull first came at or after its due time.
+    const long k = waveBlock;
+    ASSERT_GE(k, 1);
+    long noteBlock = -1;
+    for (long b = 1; b < long(calls.size()); ++b)
+        if (calls[std::size_t(b - 1)] < noteDueNs && noteDueNs <= calls[std::size_t(b)]) {
+            noteBlock = b;
+            break;
+        }
+    ASSERT_GE(noteBlock, 1);
+    const double span = double(calls[std::size_t(noteBlock)] - calls[std::size_t(noteBlock - 1)]);
+    const double noteFrame = double((noteBlock - 1) * long(kBlock)) +
+                             double(noteDueNs - calls[std::size_t(noteBlock - 1)]) / span * kBlock;
+    const double waveFrame = double(k * long(kBlock));
+    RecordProperty("waveMinusNoteFrames", std::to_string(waveFrame - noteFrame));
+    EXPECT_LE(std::abs(waveFrame - noteFrame), double(kBlock))
+        << "wave at frame " << waveFrame << ", note due at frame " << noteFrame;
 }
