@@ -24,6 +24,7 @@
 #include "mainwin/MainWindowTexts.hpp"
 #include "platform/audiodev/AudioDevice.hpp"
 #include "platform/ui/IMenuBar.hpp"
+#include "platform/ui/IPopUpMenu.hpp"
 #include "platform/ui/IPushButton.hpp"
 #include "platform/ui/IToolBarButton.hpp"
 #include "platform/ui/IUserInput.hpp"
@@ -276,14 +277,18 @@ TEST_F(MainWindowHooks, TransportBusyReachesTheWindows) {
     EXPECT_FALSE(audio.toolButton(18504).isEnabled());
     EXPECT_TRUE(audio.model().busy());
     EXPECT_FALSE(list.button(kEventListDeleteOffset).isEnabled());
+    EXPECT_FALSE(window->menuBar().isItemEnabled(kEventListItem));
+    EXPECT_FALSE(window->popUpMenu().isItemEnabled(kEventListItem));
     press(kStopButton);
+    EXPECT_TRUE(window->menuBar().isItemEnabled(kEventListItem));
     EXPECT_TRUE(audio.toolButton(18504).isEnabled());
     EXPECT_FALSE(audio.model().busy());
     EXPECT_TRUE(list.button(kEventListDeleteOffset).isEnabled());
 }
 
 // The Event List command opens a list of the selected track into the keeper; a track
-// command on its track reloads it, Delete Track closes it, and New closes them all.
+// command on its track reloads it, Delete Track closes it, a conversion and New close
+// them all.
 TEST_F(MainWindowHooks, EventListsFollowTheTracks) {
     startShown();
     // Yes to the track commands' questions, never to saving over the fixture.
@@ -308,6 +313,12 @@ TEST_F(MainWindowHooks, EventListsFollowTheTracks) {
     ASSERT_EQ(lists().count(), 1u);
     EXPECT_EQ(lists().lists()[0]->track(), window->sequence().elementAtPosition(2));
 
+    ASSERT_TRUE(choose(kConvertType0Item));
+    EXPECT_EQ(lists().count(), 0u);
+    clickRow(2);  // track 1 of a type-0 sequence
+    ASSERT_TRUE(choose(kEventListItem));
+    ASSERT_EQ(lists().count(), 1u);
+    EXPECT_EQ(lists().lists()[0]->track(), window->sequence().elementAtPosition(1));
     ASSERT_TRUE(choose(kNewItem));
     EXPECT_EQ(lists().count(), 0u);
 }
