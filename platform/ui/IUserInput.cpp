@@ -156,10 +156,7 @@ void IUserInput::pressKey(IWindow& window, IKeyboardEvent::VirtualKey key) {
 }
 
 void IUserInput::activate(IFrameWindow& frame) {
-    QWidget* w = frame.core().widget();
-    if (!w) return;
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
+    frame.activate();
 }
 
 void IUserInput::closeByWindowManager(IFrameWindow& frame) {
