@@ -165,7 +165,7 @@ bool IKestruneSequencer::openSecondaryWindow(SecondaryWindowKind kind, bool focu
         }
     }
     window->frame().show();
-    if (focus) window->frame().setFocus();
+    if (focus) window->frame().activate();
     return true;
 }
 

@@ -167,8 +167,11 @@ TEST_F(MainWindowHooks, FileReadFillsTheLibrarian) {
     ASSERT_TRUE(waitFor([&] { return sysExSent().size() == 2; }));
     EXPECT_EQ(sysExSent(), kFixtureSysEx);
 
+    // A librarian that was there gets the focus.
     answer = IMessageBox::no;
+    IUserInput::activate(*window);
     openThroughDialog(kFixtures + "sysex_f0.mid");
+    EXPECT_TRUE(librarian()->isActive());
     EXPECT_EQ(librarian()->library().messages().size(), 2u);
     EXPECT_EQ(asked.size(), 2u);
     EXPECT_EQ(sysExSent().size(), 2u);
@@ -244,6 +247,7 @@ TEST_F(MainWindowHooks, AudioTrackThroughNewAndReads) {
     audio->hide();
     openThroughDialog(native);
     EXPECT_TRUE(audio->isVisible());
+    EXPECT_TRUE(audio->isActive());
     ASSERT_EQ(audio->model().objects().size(), 1u);
     EXPECT_TRUE(audio->model().objects()[0]->isWave());
     EXPECT_EQ(window->audioTrack()->numberOfEvents(), waveEvents);
