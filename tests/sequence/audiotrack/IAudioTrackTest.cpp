@@ -254,3 +254,29 @@ TEST_F(IAudioTrackTest, ReadStopsAtEndOfTrack) {
     ASSERT_EQ(track.read(in), 0);
     EXPECT_EQ(track.numberOfEvents(), 1u);
 }
+
+// Emptying a track that was read from a chunk and played: no events, waves, exported sizes
+// or playback list are left, its times are absolute, and a wave added afterwards goes in
+// as into a new track.
+TEST_F(IAudioTrackTest, ResetLeavesANewTrack) {
+    placeWave(2, 100, 16, 2, 22050, "a.wav");
+    addAudioEvent(track, audioCommandPlay, 2, 960);
+    const std::string chunk = chunkOf(track);
+    IAudioTrack read;
+    std::istringstream in(chunk);
+    ASSERT_EQ(read.read(in), 0);
+    read.buildPlaybackList();
+    ASSERT_FALSE(read.playbackList().isEmpty());
+    ASSERT_EQ(read.isAbsolute(), 0);
+
+    read.reset();
+    EXPECT_EQ(read.numberOfEvents(), 0u);
+    EXPECT_TRUE(read.playbackList().isEmpty());
+    EXPECT_EQ(read.playPosition(), 1);
+    EXPECT_EQ(read.isAbsolute(), 1);
+    for (int slot = 0; slot < IAudioTrack::slotCount; ++slot) {
+        EXPECT_EQ(read.slots().wave(slot), nullptr) << slot;
+        EXPECT_EQ(read.exportedSize(slot), 0) << slot;
+    }
+    EXPECT_GE(addAudioEvent(read, audioCommandPlay, 0, 480), 1);
+}
