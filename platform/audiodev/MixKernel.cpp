@@ -69,6 +69,10 @@ __attribute__((target("avx2,fma"), no_sanitize("thread"))) void mixAvx2(MixRunSt
         lo = sum;
     }
     run.position += vectorCount * run.step;
+    // The compiler leaves the upper halves of the vector registers in use on its way out;
+    // every plain SSE instruction after that (the scalar tail, the filters, the reverb)
+    // would wait on them, about three times slower.
+    _mm256_zeroupper();
     mixScalar<Wide>(run, left + vectorCount, right + vectorCount, count - vectorCount);
 }
 
