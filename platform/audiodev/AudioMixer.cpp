@@ -152,8 +152,7 @@ void AudioMixer::renderBlock(float* left, float* right, std::uint32_t count) {
     for (int i = 0; i < audioVoiceCount; ++i)
         if (m_voices[i].render(left, right, count))
             m_finished[i].store(m_voices[i].generation(), std::memory_order_release);
-    m_bass.process(left, right, count);
-    m_treble.process(left, right, count);
+    ShelvingFilter::processCascade(m_bass, m_treble, left, right, count);
     m_reverb.process(left, right, count);
     if (m_masterGain != 1.0f) {
         for (std::uint32_t i = 0; i < count; ++i) {

@@ -28,21 +28,35 @@ void ShelvingFilter::setGain(double decibels, unsigned rate) {
 
 void ShelvingFilter::process(float* left, float* right, std::uint32_t count) {
     if (m_flat) return;
-    run(left, count, m_left);
-    run(right, count, m_right);
+    State l = m_left, r = m_right;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        left[i] = step(left[i], l);
+        right[i] = step(right[i], r);
+    }
+    flushState(m_left = l);
+    flushState(m_right = r);
 }
 
-void ShelvingFilter::run(float* samples, std::uint32_t count, State& state) const {
-    float z1 = state.z1;
-    float z2 = state.z2;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        float in = samples[i];
-        float out = m_b0 * in + z1;
-        z1 = m_b1 * in - m_a1 * out + z2;
-        z2 = m_b2 * in - m_a2 * out;
-        samples[i] = out;
+void ShelvingFilter::processCascade(ShelvingFilter& first, ShelvingFilter& second, float* left,
+                                    float* right, std::uint32_t count) {
+    if (first.m_flat || second.m_flat) {
+        first.process(left, right, count);
+        second.process(left, right, count);
+        return;
     }
-    // Silence decays into denormals, which are slow on every core we run on.
-    state.z1 = std::fabs(z1) < 1e-20f ? 0.0f : z1;
-    state.z2 = std::fabs(z2) < 1e-20f ? 0.0f : z2;
+    State l1 = first.m_left, r1 = first.m_right, l2 = second.m_left, r2 = second.m_right;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        left[i] = second.step(first.step(left[i], l1), l2);
+        right[i] = second.step(first.step(right[i], r1), r2);
+    }
+    flushState(first.m_left = l1);
+    flushState(first.m_right = r1);
+    flushState(second.m_left = l2);
+    flushState(second.m_right = r2);
+}
+
+// Silence decays into denormals, which are slow on every core we run on.
+void ShelvingFilter::flushState(State& state) {
+    if (std::fabs(state.z1) < 1e-20f) state.z1 = 0.0f;
+    if (std::fabs(state.z2) < 1e-20f) state.z2 = 0.0f;
 }
