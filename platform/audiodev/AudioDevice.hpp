@@ -40,8 +40,12 @@ int audioSetupOutput(const AudioOutputStruct& setup);
 int audioReserveVoices(int count);
 // At most size - 1 characters and a terminator.
 int audioResultText(int code, char* buffer, int size);
-// An AudioMasterControl and a value 0-255 (MasterSettings.hpp gives their meaning).
+// An AudioMasterControl and a value 0-255 (MasterSettings.hpp gives their meaning). The
+// library keeps the value it took; a new output set-up starts with the values kept.
 int audioMasterControl(int control, int value);
+// The value in force of a master control: the last one set, else its neutral value. Any
+// thread.
+int audioQueryMasterControl(int control, int& value);
 
 // Samples. audioLoadFile makes a descriptor and its data (a stereo file mixed down to one
 // channel, 8-bit data made signed); audioReleaseDescriptor gives both back. Data from

@@ -80,6 +80,7 @@ int AudioDeviceState::setupOutput(const AudioOutputStruct& setup) {
     if (!m_mixerOwner || m_mixerOwner->rate() != mixRate) {
         m_mixer.store(nullptr, std::memory_order_release);
         m_mixerOwner = std::make_unique<AudioMixer>(mixRate);
+        stageMasterValues(*m_mixerOwner);
         m_mixer.store(m_mixerOwner.get(), std::memory_order_release);
     }
     m_setupRate = setup.rate;
@@ -104,15 +105,40 @@ int AudioDeviceState::reserveVoices(int count) {
     return audioSuccess;
 }
 
-int AudioDeviceState::masterControl(int control, int value) {
-    bool known = control == audioMasterVolume || control == audioMasterTreble ||
-                 control == audioMasterBass || control == audioMasterReverb;
-    if (!known || value < 0 || value > masterValueMaximum) return audioInvalidParameter;
+namespace {
+AudioCommand masterCommand(int control, int value) {
     AudioCommand command;
     command.kind = AudioCommand::master;
     command.control = static_cast<std::uint32_t>(control);
     command.value = static_cast<std::uint32_t>(value);
-    return send(&command, 1);
+    return command;
+}
+}  // namespace
+
+int AudioDeviceState::masterControl(int control, int value) {
+    const int slot = masterSlot(control);
+    if (slot < 0 || value < 0 || value > masterValueMaximum) return audioInvalidParameter;
+    AudioCommand command = masterCommand(control, value);
+    int result = send(&command, 1);
+    if (result == audioSuccess) m_masterValues[slot].store(value, std::memory_order_relaxed);
+    return result;
+}
+
+int AudioDeviceState::queryMasterControl(int control, int& value) const {
+    const int slot = masterSlot(control);
+    if (slot < 0) return audioInvalidParameter;
+    value = m_masterValues[slot].load(std::memory_order_relaxed);
+    return audioSuccess;
+}
+
+// A new mixer starts neutral; before anything renders it takes the values in force.
+void AudioDeviceState::stageMasterValues(AudioMixer& mixer) const {
+    for (AudioMasterControl control : masterControls) {
+        int value = 0;
+        queryMasterControl(control, value);
+        mixer.stage(masterCommand(control, value));
+    }
+    mixer.publish();
 }
 
 const char* AudioDeviceState::outputName() const {

@@ -47,6 +47,7 @@ class AudioDeviceState {
     int setupOutput(const AudioOutputStruct& setup);
     int reserveVoices(int count);
     int masterControl(int control, int value);
+    int queryMasterControl(int control, int& value) const;
     const char* outputName() const;
     int renderOffline(float* frames, std::size_t count);
 
@@ -85,6 +86,7 @@ class AudioDeviceState {
     void dropData(SampleStruct* sample);
     void closeOutput();
     void fillLoop(const SampleStruct& sample, int index, AudioCommand& command) const;
+    void stageMasterValues(AudioMixer& mixer) const;
 
     static std::atomic<AudioDeviceState*> s_current;
 
@@ -103,4 +105,7 @@ class AudioDeviceState {
     bool m_offline = false;                 // the output is offline: written with m_output
     std::unique_ptr<AudioMixerThread> m_thread;
     VoiceControl m_voices[audioMaximumVoices];
+    // The master values in force, by masterSlot; written by the control thread, read by any.
+    std::atomic<int> m_masterValues[masterControlCount] = {masterVolumeNeutral, masterToneNeutral,
+                                                           masterToneNeutral, masterReverbNeutral};
 };

@@ -74,6 +74,11 @@ int audioMasterControl(int control, int value) {
     return state ? state->masterControl(control, value) : audioNotStarted;
 }
 
+int audioQueryMasterControl(int control, int& value) {
+    AudioDeviceState* state = AudioDeviceState::current();
+    return state ? state->queryMasterControl(control, value) : audioNotStarted;
+}
+
 const char* audioOutputName() {
     AudioDeviceState* state = AudioDeviceState::current();
     return state ? state->outputName() : "";

@@ -9,6 +9,26 @@ enum AudioMasterControl {
     audioMasterReverb = 5
 };
 
+constexpr int masterControlCount = 4;
+// The place of a control among the four, in the order of the enumeration; -1 for a number
+// that names none.
+constexpr int masterSlot(int control) {
+    switch (control) {
+        case audioMasterVolume:
+            return 0;
+        case audioMasterTreble:
+            return 1;
+        case audioMasterBass:
+            return 2;
+        case audioMasterReverb:
+            return 3;
+        default:
+            return -1;
+    }
+}
+constexpr AudioMasterControl masterControls[masterControlCount] = {
+    audioMasterVolume, audioMasterTreble, audioMasterBass, audioMasterReverb};
+
 constexpr int masterValueMaximum = 255;
 constexpr int masterVolumeNeutral = 255;
 constexpr int masterToneNeutral = 128;

@@ -290,3 +290,62 @@ TEST_F(AudioMixerTest, ReverbLeavesATail) {
         ASSERT_EQ(audioCloseVoice(voice), audioSuccess);
     }
 }
+
+// The library answers with the master values in force: neutral at first, then the last
+// value each control took; a refused value leaves them; control 4 names nothing.
+TEST_F(AudioMixerTest, MasterQueryGivesTheValuesInForce) {
+    struct Step {
+        int control;
+        int value;
+        int result;
+        int expected[4];  // volume, treble, bass, reverb after the step
+    };
+    const Step steps[] = {
+        {0, 0, audioSuccess, {255, 128, 128, 0}},  // nothing set yet
+        {audioMasterReverb, 255, audioSuccess, {255, 128, 128, 255}},
+        {audioMasterTreble, 0, audioSuccess, {255, 0, 128, 255}},
+        {audioMasterVolume, 31, audioSuccess, {31, 0, 128, 255}},
+        {audioMasterBass, 256, audioInvalidParameter, {31, 0, 128, 255}},
+        {audioMasterVolume, -1, audioInvalidParameter, {31, 0, 128, 255}},
+        {4, 100, audioInvalidParameter, {31, 0, 128, 255}},
+        {audioMasterBass, 200, audioSuccess, {31, 0, 200, 255}},
+        {audioMasterReverb, 0, audioSuccess, {31, 0, 200, 0}},
+    };
+    const int controls[] = {audioMasterVolume, audioMasterTreble, audioMasterBass,
+                            audioMasterReverb};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "control " << step.control << " := " << step.value);
+        if (step.control != 0) {
+            EXPECT_EQ(audioMasterControl(step.control, step.value), step.result);
+        }
+        for (int i = 0; i < 4; ++i) {
+            int value = -1;
+            EXPECT_EQ(audioQueryMasterControl(controls[i], value), audioSuccess);
+            EXPECT_EQ(value, step.expected[i]) << "control " << controls[i];
+        }
+    }
+    int value = -1;
+    EXPECT_EQ(audioQueryMasterControl(4, value), audioInvalidParameter);
+    EXPECT_EQ(value, -1);
+}
+
+// An output set up anew at another rate gets a new mixer, which plays with the values in
+// force, as the query reports them.
+TEST_F(AudioMixerTest, MasterValuesOutliveANewOutput) {
+    ASSERT_EQ(audioMasterControl(audioMasterVolume, 128), audioSuccess);
+    ASSERT_EQ(audioSetupOutput({audioDefaultDevice, audioFormat16BitStereo, 22050}), audioSuccess);
+    AudioVoice voice = voiceWith(sample16(std::vector<std::int16_t>(4000, 16384), 22050));
+    ASSERT_EQ(audioSetPan(voice, 0), audioSuccess);
+    ASSERT_EQ(audioPlay(voice), audioSuccess);
+    EXPECT_NEAR(render(100).left[50], 0.5 * (128 / 255.0) * (128 / 255.0), 1e-6);
+    int value = 0;
+    ASSERT_EQ(audioQueryMasterControl(audioMasterVolume, value), audioSuccess);
+    EXPECT_EQ(value, 128);
+}
+
+// Before the library starts there is nothing to ask.
+TEST(AudioMasterQuery, RefusedBeforeStartup) {
+    int value = -1;
+    EXPECT_EQ(audioQueryMasterControl(audioMasterVolume, value), audioNotStarted);
+    EXPECT_EQ(value, -1);
+}
