@@ -147,6 +147,7 @@ SecondaryWindowContext IKestruneSequencer::windowContext() {
     context.mixerRectangle = m_mixerRectangle;
     context.colors = &m_gridColors;
     context.eventLists = m_eventLists.get();
+    context.soundControl = m_audioLibrary ? &m_audioLibrary->soundControl() : nullptr;
     return context;
 }
 

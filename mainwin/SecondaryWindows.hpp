@@ -23,6 +23,7 @@ class IRealTimeMidi;
 class IWindow;
 struct GridColorSettings;
 class IEventListsPart;
+struct ISoundControl;
 
 enum class SecondaryWindowKind { comments, trackEdit, mixer, bars, controllers, sysEx, audioTrack };
 inline constexpr int kSecondaryWindowKinds = 7;
@@ -40,6 +41,7 @@ struct SecondaryWindowContext {
     IRectangle mixerRectangle;
     GridColorSettings* colors = nullptr;
     IEventListsPart* eventLists = nullptr;  // the main window's open event lists; may be none
+    ISoundControl* soundControl = nullptr;  // the audio library's control block
 };
 
 // The part every kept window has.

@@ -1,5 +1,6 @@
 #include "program/ProgramWindows.hpp"
 
+#include "audio/IMasterAudio.hpp"
 #include "audio/IVisualAudioTrack.hpp"
 #include "editing/BarEditWindows.hpp"
 #include "editing/MapWindows.hpp"
@@ -87,6 +88,7 @@ void registerProgramWindows() {
     registerToolWindows();
     registerEventLists();
     registerAudioTrackWindow();
+    registerAudioMasterSettings();
     registerMenuCommands();
     registerBarCommands();
     registerStepRecording();

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/IMasterAudio.hpp"
 #include "engine/transport/IMidiTimerServices.hpp"
+#include "mainwin/AudioLibrarySession.hpp"
+#include "platform/audiodev/AudioDevice.hpp"
+#include "platform/ui/ICircularSlider.hpp"
 #include "platform/ui/IMenuBar.hpp"
 #include "platform/ui/IToolBarButton.hpp"
 #include "platform/ui/IUserInput.hpp"
@@ -79,4 +83,46 @@ TEST_F(ProgramWindows, BarCommandsFollowTheTransport) {
     for (unsigned long id : editing) EXPECT_FALSE(menu.isItemEnabled(id)) << id;
     for (unsigned long id : {kCutButton, kCopyButton, kPasteButton})
         EXPECT_FALSE(window->button(id)->isEnabled()) << id;
+}
+
+// Settings > Audio opens the master settings, with digital audio on or off; a dial turned
+// there goes to the library, and the library's answer to the main window's sound-control
+// block (without an output the library refuses it and keeps its neutral value).
+TEST_F(ProgramWindows, AudioSettingsOpenTheMasterDials) {
+    struct Road {
+        AudioRoad audio;
+        int result;
+        int reverb;
+    };
+    const Road roads[] = {{AudioRoad::null, audioSuccess, 255},
+                          {AudioRoad::failing, audioWrongOutput, masterReverbNeutral}};
+    registerProgramWindows();
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.audio == AudioRoad::null ? "audio on" : "audio off");
+        window.reset();
+        int opened = 0;
+        IFrameWindow::setModalTestAnswerer([&](IFrameWindow& frame) -> unsigned long {
+            auto* dialog = dynamic_cast<IMasterAudio*>(&frame);
+            if (!dialog) return 0;
+            ++opened;
+            dialog->show();
+            IApplication::current().processEvents();
+            IUserInput::turnDial(dialog->dial(3), 255);
+            IApplication::current().processEvents();
+            return 0;
+        });
+        start(MidiRoad::virtualPort, road.audio);
+        ASSERT_TRUE(window);
+        window->show();
+        IApplication::current().processEvents();
+        IMenuBar& menu = window->menuBar();
+        EXPECT_TRUE(menu.isItemEnabled(kAudioSettingsItem));
+        ASSERT_TRUE(IUserInput::selectMenuItem(menu, kAudioSettingsItem));
+        IApplication::current().processEvents();
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(window->soundControl().result, road.result);
+        int reverb = -1;
+        EXPECT_EQ(audioQueryMasterControl(audioMasterReverb, reverb), audioSuccess);
+        EXPECT_EQ(reverb, road.reverb);
+    }
 }
