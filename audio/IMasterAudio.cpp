@@ -18,14 +18,7 @@ namespace {
 long valueInForce(int control) {
     int value = 0;
     if (audioQueryMasterControl(control, value) == audioSuccess) return value;
-    switch (control) {
-        case audioMasterVolume:
-            return masterVolumeNeutral;
-        case audioMasterReverb:
-            return masterReverbNeutral;
-        default:
-            return masterToneNeutral;
-    }
+    return masterNeutralValues[masterSlot(control)];
 }
 
 unsigned long columnOf(int index) {
@@ -59,6 +52,8 @@ IMasterAudio::IMasterAudio(unsigned long id, IWindow* parent, IWindow* owner,
         dial->setArmRange(kMasterDialLowest, kMasterDialHighest);
         dial->setValue(valueInForce(kMasterDials[i].control));
         dial->setMinimumSize(kMasterDialSize);
+        if (kMasterDials[i].control == audioMasterTreble)
+            dial->setRotationIncrement(kMasterTrebleIncrement);
         auto& label = m_labels[i];
         label =
             std::make_unique<IStaticText>(kMasterFirstLabelId + i, m_canvas.get(), m_canvas.get());
@@ -71,7 +66,6 @@ IMasterAudio::IMasterAudio(unsigned long id, IWindow* parent, IWindow* owner,
         m_canvas->addToCell(label.get(), columnOf(i), kMasterLabelRow);
         m_canvas->setColumnWidth(columnOf(i), kMasterDialSize.width(), true);
     }
-    m_dials[1]->setRotationIncrement(kMasterTrebleIncrement);
     m_canvas->setRowHeight(kMasterDialRow, kMasterDialSize.height(), true);
     setClient(m_canvas.get());
     setAutoDeleteObject(true);

@@ -33,6 +33,9 @@ constexpr int masterValueMaximum = 255;
 constexpr int masterVolumeNeutral = 255;
 constexpr int masterToneNeutral = 128;
 constexpr int masterReverbNeutral = 0;
+// By masterSlot.
+constexpr int masterNeutralValues[masterControlCount] = {masterVolumeNeutral, masterToneNeutral,
+                                                         masterToneNeutral, masterReverbNeutral};
 constexpr double masterToneRangeDecibels = 12.0;
 constexpr double bassCornerHz = 250.0;
 constexpr double trebleCornerHz = 4000.0;
