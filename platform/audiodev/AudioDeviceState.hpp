@@ -106,6 +106,7 @@ class AudioDeviceState {
     std::unique_ptr<AudioMixerThread> m_thread;
     VoiceControl m_voices[audioMaximumVoices];
     // The master values in force, by masterSlot; written by the control thread, read by any.
-    std::atomic<int> m_masterValues[masterControlCount] = {masterVolumeNeutral, masterToneNeutral,
-                                                           masterToneNeutral, masterReverbNeutral};
+    std::atomic<int> m_masterValues[masterControlCount] = {
+        masterNeutralValues[0], masterNeutralValues[1], masterNeutralValues[2],
+        masterNeutralValues[3]};
 };
