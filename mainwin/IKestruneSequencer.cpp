@@ -100,6 +100,10 @@ IKestruneSequencer::~IKestruneSequencer() {
     stopHandlingEventsFor(this);
     stopHandlingEventsFor(m_gridViewPort.get());
     m_dropTarget.reset();
+    // Copied: each user leaves the list as it lets go.
+    for (ITransportUser* user : std::vector<ITransportUser*>(m_transportUsers))
+        user->mainWindowClosing();
+    m_transportUsers.clear();
     // The event lists hold tracks and the wrapper: they close before either goes.
     m_eventLists.reset();
     // The engine first, while everything it uses still stands.

@@ -23,6 +23,7 @@
 #include "mainwin/SecondaryWindows.hpp"
 #include "mainwin/StartupSettings.hpp"
 #include "mainwin/TrackSequence.hpp"
+#include "mainwin/TransportUsers.hpp"
 #include "platform/ui/ICommandHandler.hpp"
 #include "platform/ui/IFrameWindow.hpp"
 #include "resources/MainWindowIds.hpp"
@@ -54,7 +55,7 @@ struct SequenceContents;
 // The meter field: an entry field that knows the main window.
 class ITimeSignatureField;
 
-class IKestruneSequencer : public IFrameWindow, public ICommandHandler {
+class IKestruneSequencer : public IFrameWindow, public ICommandHandler, public ITransportUsers {
   public:
     static const IString readyId;  // "IKestruneSequencer::ready"
 
@@ -145,6 +146,11 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler {
     void toggleMetronome();
     void turnOffAllNotes();
     TransportActivity transportActivity() const { return m_activity; }
+    // The windows that play through the transport themselves.
+    void addTransportUser(ITransportUser* user) override;
+    void removeTransportUser(ITransportUser* user) override;
+    bool claimTransport(ITransportUser* user) override;
+    void releaseTransport(ITransportUser* user) override;
     // Menu commands (IKestruneSequencerMenus.cpp); a disabled item's command does nothing.
     void dispatchMenuCommand(unsigned long id);
     void toggleMixerWindow();
@@ -280,6 +286,8 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler {
     // Set while the program itself moves the tempo spin, so its notice is not sent back.
     bool m_settingTempo = false;
     TransportActivity m_activity = TransportActivity::idle;
+    std::vector<ITransportUser*> m_transportUsers;
+    ITransportUser* m_transportHolder = nullptr;  // while it plays, the window is busy
     int m_teardowns = 0;
     int m_cleanUps = 0;
     int m_digitalAudio = 0;

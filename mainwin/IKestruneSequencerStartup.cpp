@@ -148,6 +148,7 @@ SecondaryWindowContext IKestruneSequencer::windowContext() {
     context.colors = &m_gridColors;
     context.eventLists = m_eventLists.get();
     context.soundControl = m_audioLibrary ? &m_audioLibrary->soundControl() : nullptr;
+    context.transportUsers = this;
     return context;
 }
 

@@ -2,6 +2,8 @@
 // from the transport (stopped, tempo, meter) and from the track grid (click, double click).
 // GUI thread: the engine's news arrives as posted commands.
 
+#include <algorithm>
+
 #include "engine/core/EngineConstants.hpp"
 #include "engine/recorder/IAudioRecorder.hpp"
 #include "engine/transport/IMidiTimerServices.hpp"
@@ -37,6 +39,30 @@ void IKestruneSequencer::enterActivity(TransportActivity activity) {
     if (m_eventLists) m_eventLists->setBusy(busy);
 }
 
+void IKestruneSequencer::addTransportUser(ITransportUser* user) {
+    if (user &&
+        std::find(m_transportUsers.begin(), m_transportUsers.end(), user) == m_transportUsers.end())
+        m_transportUsers.push_back(user);
+}
+
+void IKestruneSequencer::removeTransportUser(ITransportUser* user) {
+    std::erase(m_transportUsers, user);
+    if (m_transportHolder == user) releaseTransport(user);
+}
+
+bool IKestruneSequencer::claimTransport(ITransportUser* user) {
+    if (!m_transport || m_transportHolder || m_activity != TransportActivity::idle) return false;
+    m_transportHolder = user;
+    enterActivity(TransportActivity::playing);
+    return true;
+}
+
+void IKestruneSequencer::releaseTransport(ITransportUser* user) {
+    if (!user || user != m_transportHolder) return;
+    m_transportHolder = nullptr;
+    enterActivity(TransportActivity::idle);
+}
+
 void IKestruneSequencer::playPressed() {
     if (!m_transport) return;
     if (m_audioTrack && m_audioTrack->numberOfEvents() > 0) m_audioTrack->buildPlaybackList();
@@ -46,6 +72,10 @@ void IKestruneSequencer::playPressed() {
 
 void IKestruneSequencer::stopPressed() {
     if (!m_transport) return;
+    if (m_transportHolder) {
+        m_transportHolder->stopPlayback();
+        return;
+    }
     m_transport->stop();
     m_transport->stopRecording();
     m_transport->allNotesOff();
@@ -139,7 +169,8 @@ bool IKestruneSequencer::frameNotification(const ICommandEvent& event) {
             gridDoubleClicked(row, column);
             return true;
         case kNotifyEndOfData:
-            enterActivity(TransportActivity::idle);
+            // A user of the transport ends its own playback and then releases it.
+            if (!m_transportHolder) enterActivity(TransportActivity::idle);
             return true;
         case kNotifyTempo:
             showSequenceTempo();

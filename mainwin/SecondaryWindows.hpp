@@ -20,6 +20,7 @@ class IFrameWindow;
 class IMidiTimerServices;
 class IMidiTrack;
 class IRealTimeMidi;
+class ITransportUsers;
 class IWindow;
 struct GridColorSettings;
 class IEventListsPart;
@@ -42,6 +43,7 @@ struct SecondaryWindowContext {
     GridColorSettings* colors = nullptr;
     IEventListsPart* eventLists = nullptr;  // the main window's open event lists; may be none
     ISoundControl* soundControl = nullptr;  // the audio library's control block
+    ITransportUsers* transportUsers = nullptr;  // the main window
 };
 
 // The part every kept window has.

@@ -4,6 +4,7 @@
 #include "audio/IVisualAudioTrack.hpp"
 #include "editing/BarEditWindows.hpp"
 #include "editing/MapWindows.hpp"
+#include "editing/RhythmEditorRegistration.hpp"
 #include "editing/StepRecordRegistration.hpp"
 #include "editing/TrackEditingRegistration.hpp"
 #include "mainwin/MenuCommandRegistry.hpp"
@@ -92,4 +93,5 @@ void registerProgramWindows() {
     registerMenuCommands();
     registerBarCommands();
     registerStepRecording();
+    registerRhythmEditor();
 }

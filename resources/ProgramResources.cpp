@@ -12,4 +12,5 @@ void registerProgramResources() {
     registerToolBarBitmaps(library);
     registerAudioTrackResources(library);
     registerWaveEditorResources(library);
+    registerRhythmEditorResources(library);
 }

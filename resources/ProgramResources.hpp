@@ -12,3 +12,4 @@ void registerMainWindowMenus(IResourceLibrary& library);
 void registerToolBarBitmaps(IResourceLibrary& library);
 void registerAudioTrackResources(IResourceLibrary& library);
 void registerWaveEditorResources(IResourceLibrary& library);
+void registerRhythmEditorResources(IResourceLibrary& library);

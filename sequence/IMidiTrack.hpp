@@ -120,6 +120,10 @@ class IMidiTrack : public ITrack, public IPlaybackSource {
     // shown, or made by a conversion): from now on it writes its row and sends, and its
     // row shows at once what it would have shown.
     void attach(TrackRowSink* grid, TrackMidiPorts* wrapper);
+    // A track that never has a grid row (the rhythm editor's pattern): its chunk holds none
+    // of the program's name, loop and volume events.
+    void markGridless() { m_gridless = true; }
+    bool isGridless() const { return m_gridless; }
     // Sends the bank and program the last read found to the track's port, as reading a
     // chunk does.
     void sendSettings();
@@ -158,6 +162,7 @@ class IMidiTrack : public ITrack, public IPlaybackSource {
     int m_savedMute = 0;
     IString m_name;
     bool m_hasName = false;
+    bool m_gridless = false;
     IString m_readProblem;
     int m_readBank = -1;  // the first bank select and program change the last read found
     int m_readProgram = -1;

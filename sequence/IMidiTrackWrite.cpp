@@ -31,11 +31,11 @@ int IMidiTrack::write(std::ostream& out) {
     MidiEventWriter writer(data);
     // The conductor track of a new sequence has no loop or volume of its own; one read
     // with them (the only track of a format 0 file) keeps them.
-    if (trackNumber() != 1 || m_loopCount != 0 || volume() != 100) {
+    if (!m_gridless && (trackNumber() != 1 || m_loopCount != 0 || volume() != 100)) {
         writer.write(makeSettingEvent(kLoopWord, m_loopCount));
         writer.write(makeSettingEvent(kVolumeWord, volume()));
     }
-    if (m_hasName) writer.write(metaEvent(kMetaTrackName, m_name));
+    if (m_hasName && !m_gridless) writer.write(metaEvent(kMetaTrackName, m_name));
     const std::uint64_t start = writer.ticksWritten();
     writer.writeAll(m_events, isAbsolute());
     const std::uint64_t last = writer.ticksWritten() - start;
