@@ -18,7 +18,8 @@ inline constexpr int kDrumToolBarButtonCount = 10;
 inline constexpr unsigned long kDrumCellMenu = 16115, kDrumAddEditItem = 16116,
                                kDrumDeleteItem = 16117;
 inline constexpr unsigned long kDrumViewPortId = 16118, kDrumToolBarId = 16119,
-                               kDrumBarsLabelId = 16120, kDrumFlyTextId = 16121;
+                               kDrumBarsLabelId = 16120, kDrumFlyTextId = 16121,
+                               kDrumBarsBackId = 16122;
 inline constexpr unsigned long kDrumFillId = 16250;
 inline constexpr unsigned long kDrumFlyOverOffset = 5000, kDrumLongTextOffset = 10000;
 inline constexpr unsigned long kDrumFlyOverDelayMs = 500;
@@ -68,4 +69,3 @@ inline constexpr const char* kOverwriteTrackText =
 inline constexpr const char* kFillWhilePlayingText =
     "The sequence is playing: stop it before filling a track";
 inline constexpr const char* kDrumFillTitle = "Drum Fill";
-inline constexpr const char* kDrumsProfileName = "DRUMS.INI";

@@ -19,6 +19,7 @@
 #include "platform/ui/IFlyOverHelpHandler.hpp"
 #include "platform/ui/IFlyText.hpp"
 #include "platform/ui/IMouseHandler.hpp"
+#include "platform/ui/IMultiCellCanvas.hpp"
 #include "platform/ui/IPopUpMenu.hpp"
 #include "platform/ui/IResourceLibrary.hpp"
 #include "platform/ui/IStaticText.hpp"
@@ -34,6 +35,7 @@ namespace {
 const char* const kBeatTexts[] = {"1", "2", "3", "4"};
 constexpr int kFrameMargin = 40;  // frame borders, tool bar and scroll bars around the grid
 constexpr int kToolBarHeight = 40;
+constexpr int kBarsLabelWidth = 80, kBarsLabelHeight = 20;
 // The column width in digits of the grid's font.
 constexpr double kStepDigits = 3.5;
 
@@ -177,7 +179,7 @@ void IDrumGridEditor::buildGrid(int screenWidth) {
 void IDrumGridEditor::fillNames() {
     if (!m_drumLists.gridNames) return;
     try {
-        IProfile drums(kDrumsProfileName);
+        IProfile drums(kDrumProfileName);
         IProfile settings(kSettingsProfileName);
         int row = 2;
         for (const auto& [key, name] : m_drumLists.gridNames(drums, settings)) {
@@ -200,12 +202,19 @@ void IDrumGridEditor::buildToolBar() {
             m_buttons[i]->setText(IResourceLibrary::current().loadString(id + kDrumFlyOverOffset));
         m_toolBar->addAsLast(m_buttons[i].get(), i == 5 || i == 7);
     }
-    m_barsLabel = std::make_unique<IStaticText>(kDrumBarsLabelId, m_toolBar.get(), this);
+    // A static text draws no background of its own: the yellow is its canvas's.
+    m_barsBack = std::make_unique<IMultiCellCanvas>(kDrumBarsBackId, m_toolBar.get(), this);
+    m_barsBack->setBackgroundColor(IColor::yellow);
+    m_barsBack->setMinimumSize(ISize(kBarsLabelWidth, kBarsLabelHeight));
+    m_barsLabel = std::make_unique<IStaticText>(kDrumBarsLabelId, m_barsBack.get(), this);
+    m_barsLabel->setMinimumSize(ISize(kBarsLabelWidth, kBarsLabelHeight));
+    m_barsLabel->setAlignment(IStaticText::center);
+    m_barsBack->addToCell(m_barsLabel.get(), 1, 1);
     m_barsLabel->setFont(IFont("WarpSans", 9).setBold());
     m_barsLabel->setBackgroundColor(IColor::yellow);
     m_barsLabel->setForegroundColor(IColor::red);
     m_barsLabel->setText(m_model.barsLabel());
-    m_toolBar->addAsLast(m_barsLabel.get(), true);
+    m_toolBar->addAsLast(m_barsBack.get(), true);
     if (!m_transport) {
         button(kDrumPlayButton).disable();
         button(kDrumStopButton).disable();
@@ -298,6 +307,8 @@ void IDrumGridEditor::mainWindowClosing() {
     m_sequence = nullptr;
     m_playback.reset();
     m_modified = nullptr;
+    m_wrapper = nullptr;
+    m_model.pattern().attach(nullptr, nullptr);
     button(kDrumPlayButton).disable();
     button(kDrumStopButton).disable();
     button(kDrumFillButton).disable();

@@ -23,6 +23,7 @@ class IFlyOverHelpHandler;
 class IFlyText;
 class IMidiTimerServices;
 class IMidiTrack;
+class IMultiCellCanvas;
 class IPopUpMenu;
 class IProfile;
 class IRealTimeMidi;
@@ -115,6 +116,7 @@ class IDrumGridEditor : public IFrameWindow, private ICommandHandler, private IT
     std::unique_ptr<IToolBar> m_toolBar;
     std::array<std::unique_ptr<IToolBarButton>, 10> m_buttons;
     std::array<std::unique_ptr<IConnection>, 10> m_connections;
+    std::unique_ptr<IMultiCellCanvas> m_barsBack;
     std::unique_ptr<IStaticText> m_barsLabel;
     std::unique_ptr<IFlyText> m_flyText;
     std::unique_ptr<IFlyOverHelpHandler> m_flyOverHelp;

@@ -4,6 +4,19 @@
 #include "editing/IDrumGridEditor.hpp"
 #include "mainwin/MenuCommandRegistry.hpp"
 #include "resources/MainWindowIds.hpp"
+#include "settings/DrumLists.hpp"
+#include "settings/IDrumMapper.hpp"
+
+namespace {
+std::function<void(IDrumGridEditor*)>& observer() {
+    static std::function<void(IDrumGridEditor*)> hook;
+    return hook;
+}
+}  // namespace
+
+void setRhythmEditorObserver(std::function<void(IDrumGridEditor*)> hook) {
+    observer() = std::move(hook);
+}
 
 IDrumGridEditor* openRhythmEditor(const SecondaryWindowContext& context,
                                   const DrumListAccess& drumLists) {
@@ -13,7 +26,15 @@ IDrumGridEditor* openRhythmEditor(const SecondaryWindowContext& context,
                             context.screenWidth, context.transportUsers, drumLists);
     editor->initializePart();
     editor->show();
+    if (observer()) observer()(editor);
     return editor;
+}
+
+DrumListAccess programDrumLists() {
+    DrumListAccess access;
+    access.gridNames = gridDrumNames;
+    access.showDrumMapper = showDrumMapper;
+    return access;
 }
 
 void registerRhythmEditor(const DrumListAccess& drumLists) {

@@ -2,13 +2,19 @@
 // Registers the "~Rhythm Editor" command (15057): each use builds another rhythm editor,
 // shown and modeless. GUI thread.
 
+#include <functional>
+
 #include "editing/DrumListAccess.hpp"
 
 class IDrumGridEditor;
 struct SecondaryWindowContext;
 
-void registerRhythmEditor(const DrumListAccess& drumLists = DrumListAccess());
+// The program's drum lists of DRUMS.INI and its drum-map dialog.
+DrumListAccess programDrumLists();
+void registerRhythmEditor(const DrumListAccess& drumLists = programDrumLists());
 void unregisterRhythmEditor();
+// Tests learn of each editor the command builds; none clears the hook.
+void setRhythmEditorObserver(std::function<void(IDrumGridEditor*)> observer);
 // The command's work: a new editor, initialised and shown; it deletes itself when closed.
 IDrumGridEditor* openRhythmEditor(const SecondaryWindowContext& context,
                                   const DrumListAccess& drumLists);

@@ -1,0 +1,390 @@
+#include "editing/DrumPatternFile.hpp"
+#include "editing/IDrumFill.hpp"
+#include "engine/transport/IMidiTimerServices.hpp"
+#include "platform/base/IFileReplacement.hpp"
+#include "platform/ui/INumericSpinButton.hpp"
+#include "platform/ui/IPopUpMenu.hpp"
+#include "platform/ui/IScreenshot.hpp"
+#include "platform/ui/IStaticText.hpp"
+#include "sequence/SequenceGlobals.hpp"
+#include "tests/editing/rhythmwindow/RhythmEditorFixture.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
+
+namespace {
+
+std::vector<int> bytesOf(const CEvent& event) {
+    std::vector<int> bytes;
+    for (std::size_t i = 1; i <= event.numberOfBytes(); ++i) bytes.push_back(event.byteAt(i));
+    return bytes;
+}
+
+}  // namespace
+
+// Each use of the menu item builds another editor; an empty DRUMS.INI gets the default
+// list, whose 47 names stand in rows 2-48 with their keys.
+TEST_F(RhythmEditorTest, EachUseBuildsAnotherEditorWithTheDefaultNames) {
+    start();
+    IDrumGridEditor* first = openEditor();
+    IDrumGridEditor* second = openEditor();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->title(), "Rhythm Editor");
+    ICellGrid& grid = first->grid();
+    EXPECT_EQ(grid.cellText(2, 1), "Acoustic Bass Drum");
+    EXPECT_EQ(grid.cellData(2, 1), "35");
+    EXPECT_EQ(grid.cellText(48, 1), "Open Triangle");
+    EXPECT_EQ(grid.cellData(48, 1), "81");
+    EXPECT_EQ(grid.cellText(1, 1), "Instrument");
+    EXPECT_EQ(grid.cellText(1, 22), "1");
+    EXPECT_EQ(grid.cellText(30, 21), "    |");
+    EXPECT_EQ(first->barsLabel().text(), "Bars 1-2");
+    closeEditor(first);
+    EXPECT_TRUE(second->isVisible());
+}
+
+// Velocities typed into cells become notes; a bad one is refused with its message and an
+// empty cell; a changed one keeps its note-off; the pop-up menu's Delete removes a note.
+TEST_F(RhythmEditorTest, TypingAndDeletingInTheGrid) {
+    start();
+    IDrumGridEditor* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    typeIntoStep(*editor, 2, 1, "100");
+    IMidiTrack& pattern = editor->model().pattern();
+    ASSERT_EQ(pattern.numberOfEvents(), 2u);
+    EXPECT_EQ(bytesOf(pattern.events().elementAtPosition(1)), (std::vector<int>{0x99, 35, 100}));
+    EXPECT_EQ(pattern.events().elementAtPosition(2).time(), 119);
+    ICellGrid& grid = editor->grid();
+    EXPECT_EQ(grid.cellText(2, 2), "100");
+    IColor background;
+    grid.cellBackground(background, 2, 2);
+    EXPECT_EQ(background, kDrumFilledBackground);
+
+    typeIntoStep(*editor, 3, 5, "200");
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, "Range must be between 0 and 127");
+    EXPECT_EQ(boxes.back().title, "Invalid number");
+    EXPECT_EQ(grid.cellText(3, drumStepColumn(5)), "");
+    EXPECT_EQ(pattern.numberOfEvents(), 2u);
+
+    typeIntoStep(*editor, 2, 1, "80");
+    EXPECT_EQ(grid.cellText(2, 2), "80");
+    EXPECT_EQ(pattern.events().elementAtPosition(2).time(), 119);
+    typeIntoStep(*editor, 10, 17, "64");
+    ASSERT_EQ(pattern.numberOfEvents(), 4u);
+
+    IUserInput::clickSecondButton(grid, centreOf(grid, 2, 2));
+    IApplication::current().processEvents();
+    ASSERT_TRUE(waitFor([&] { return editor->cellMenu()->isVisible(); }));
+    ASSERT_TRUE(IUserInput::selectMenuItem(*editor->cellMenu(), kDrumDeleteItem));
+    IApplication::current().processEvents();
+    ASSERT_EQ(pattern.numberOfEvents(), 2u);
+    EXPECT_EQ(bytesOf(pattern.events().elementAtPosition(1)), (std::vector<int>{0x99, 43, 64}));
+    EXPECT_EQ(grid.cellText(2, 2), "");
+    EXPECT_EQ(grid.cellText(10, drumStepColumn(17)), "64");
+    EXPECT_EQ(grid.cellData(10, drumStepColumn(17)), "1");
+    EXPECT_TRUE(editor->model().isModified());
+}
+
+// Backward at bars 1-2 answers with its message; Forward moves two bars, and a note
+// entered there lands in those bars.
+TEST_F(RhythmEditorTest, ForwardAndBackward) {
+    start();
+    IDrumGridEditor* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    clickButton(*editor, kDrumBackwardButton);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, "You have reached the beginning");
+    for (int i = 0; i < 3; ++i) clickButton(*editor, kDrumForwardButton);
+    EXPECT_EQ(editor->barsLabel().text(), "Bars 7-8");
+    clickButton(*editor, kDrumBackwardButton);
+    EXPECT_EQ(editor->barsLabel().text(), "Bars 5-6");
+    typeIntoStep(*editor, 2, 32, "127");
+    EXPECT_EQ(editor->model().pattern().events().elementAtPosition(1).time(), 4 * 1920 + 31 * 120);
+    clickButton(*editor, kDrumBackwardButton);
+    EXPECT_EQ(editor->grid().cellText(2, 40), "");
+    clickButton(*editor, kDrumForwardButton);
+    EXPECT_EQ(editor->grid().cellText(2, 40), "127");
+}
+
+// A double click on a name sounds its key on the output and ends it about 200 ms later.
+TEST_F(RhythmEditorTest, PreviewSendsANoteAndItsNoteOff) {
+    start();
+    IDrumGridEditor* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    backend->clearLog();
+    IUserInput::doubleClick(editor->grid(), centreOf(editor->grid(), 5, 1));
+    ASSERT_TRUE(waitLong([&] { return backend->logSize() >= 2; }, 3));
+    const auto log = backend->log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].bytes, (std::vector<std::uint8_t>{0x99, 38, 127}));
+    EXPECT_EQ(log[1].bytes, (std::vector<std::uint8_t>{0x89, 38, 0}));
+    const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(log[1].at - log[0].at);
+    EXPECT_GE(gap.count(), 150);
+    EXPECT_LE(log[1].clockMs - log[0].clockMs, 260u);
+    EXPECT_FALSE(editor->grid().isEditing());
+}
+
+// Play mutes every track, appends the pattern and makes the main window busy; the notes
+// arrive; at the end of the data the editor stops the transport, takes the pattern out
+// and gives each track its mute back, a muted one staying muted.
+TEST_F(RhythmEditorTest, PlayToTheEndRestoresTheSequence) {
+    start();
+    IDrumGridEditor* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    typeIntoStep(*editor, 2, 1, "100");
+    typeIntoStep(*editor, 5, 2, "90");
+    ISequence<IMidiTrack*>& sequence = window->sequence();
+    const std::size_t tracks = sequence.numberOfElements();
+    sequence.elementAtPosition(3)->setMute(1);
+    backend->clearLog();
+    clickButton(*editor, kDrumPlayButton);
+    EXPECT_TRUE(editor->isPlaying());
+    EXPECT_EQ(sequence.numberOfElements(), tracks + 1);
+    EXPECT_EQ(sequence.elementAtPosition(2)->isMuted(), 1);
+    EXPECT_EQ(window->transportActivity(), TransportActivity::playing);
+    EXPECT_FALSE(window->menuBar().isItemEnabled(kRhythmItem));
+    ASSERT_TRUE(waitLong([&] { return !editor->isPlaying(); }));
+    const auto ons = sent(0x99);
+    ASSERT_EQ(ons.size(), 2u);
+    EXPECT_EQ(ons[0].bytes, (std::vector<std::uint8_t>{0x99, 35, 100}));
+    EXPECT_EQ(ons[1].bytes, (std::vector<std::uint8_t>{0x99, 38, 90}));
+    // One sixteenth at 120 beats per minute.
+    EXPECT_NEAR(double(ons[1].clockMs - ons[0].clockMs), 125.0, 15.0);
+    EXPECT_EQ(sent(0x89).size(), 2u);
+    EXPECT_EQ(sequence.numberOfElements(), tracks);
+    EXPECT_EQ(sequence.elementAtPosition(2)->isMuted(), 0);
+    EXPECT_EQ(sequence.elementAtPosition(3)->isMuted(), 1);
+    EXPECT_FALSE(window->transport()->isPlaying());
+    EXPECT_FALSE(window->transport()->engine()->isRunning());
+    EXPECT_EQ(window->transportActivity(), TransportActivity::idle);
+    EXPECT_TRUE(window->menuBar().isItemEnabled(kRhythmItem));
+    // The main window plays its own sequence again afterwards.
+    clickMainButton(kPlayButton);
+    EXPECT_TRUE(window->transport()->isPlaying());
+    clickMainButton(kStopButton);
+}
+
+// Play is refused while the main transport plays and while another editor's pattern
+// plays; Stop, the main window's Stop and New while playing all end the playback first.
+TEST_F(RhythmEditorTest, PlayIsRefusedOrEndedWhileTheTransportWorks) {
+    start();
+    IDrumGridEditor* first = openEditor();
+    IDrumGridEditor* second = openEditor();
+    ASSERT_NE(second, nullptr);
+    ISequence<IMidiTrack*>& sequence = window->sequence();
+    const std::size_t tracks = sequence.numberOfElements();
+    // Notes far apart, so that nothing ends by itself during the test.
+    for (IDrumGridEditor* editor : {first, second}) {
+        typeIntoStep(*editor, 2, 1, "100");
+        typeIntoStep(*editor, 2, 32, "100");
+    }
+    clickMainButton(kPlayButton);
+    clickButton(*first, kDrumPlayButton);
+    EXPECT_FALSE(first->isPlaying());
+    EXPECT_EQ(sequence.numberOfElements(), tracks);
+    clickMainButton(kStopButton);
+
+    clickButton(*first, kDrumPlayButton);
+    ASSERT_TRUE(first->isPlaying());
+    clickButton(*second, kDrumPlayButton);
+    EXPECT_FALSE(second->isPlaying());
+    EXPECT_EQ(sequence.numberOfElements(), tracks + 1);
+    clickButton(*first, kDrumStopButton);
+    EXPECT_FALSE(first->isPlaying());
+    EXPECT_EQ(sequence.numberOfElements(), tracks);
+    EXPECT_EQ(window->transportActivity(), TransportActivity::idle);
+
+    clickButton(*second, kDrumPlayButton);
+    ASSERT_TRUE(second->isPlaying());
+    clickMainButton(kStopButton);
+    EXPECT_FALSE(second->isPlaying());
+    EXPECT_EQ(sequence.numberOfElements(), tracks);
+    EXPECT_EQ(window->transportActivity(), TransportActivity::idle);
+    for (std::size_t i = 1; i <= sequence.numberOfElements(); ++i)
+        EXPECT_EQ(sequence.elementAtPosition(i)->isMuted(), 0) << i;
+
+    clickButton(*first, kDrumPlayButton);
+    ASSERT_TRUE(first->isPlaying());
+    boxAnswer = [](const IMessageBox::Question&) { return IMessageBox::no; };
+    clickButton(*first, kDrumNewButton);
+    EXPECT_FALSE(first->isPlaying());
+    EXPECT_EQ(first->model().pattern().numberOfEvents(), 0u);
+    EXPECT_EQ(sequence.numberOfElements(), tracks);
+    EXPECT_FALSE(window->transport()->isPlaying());
+}
+
+// With MIDI off there is no transport: Play and Stop are greyed, the item stays
+// available and the grid works.
+TEST_F(RhythmEditorTest, MidiOffDisablesPlayAndStop) {
+    start(MidiRoad::none);
+    ASSERT_EQ(window->transport(), nullptr);
+    EXPECT_TRUE(window->menuBar().isItemEnabled(kRhythmItem));
+    IDrumGridEditor* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->button(kDrumPlayButton).isEnabled());
+    EXPECT_FALSE(editor->button(kDrumStopButton).isEnabled());
+    EXPECT_TRUE(editor->button(kDrumFillButton).isEnabled());
+    typeIntoStep(*editor, 2, 1, "100");
+    EXPECT_EQ(editor->model().pattern().numberOfEvents(), 2u);
+    editor->playPattern();
+    EXPECT_FALSE(editor->isPlaying());
+}
+
+// In a sequence at division 96 the pattern plays at its own speed: a note a beat after the
+// first comes 500 ms later; a fill places it 96 ticks after its bar's start.
+TEST_F(RhythmEditorTest, SequenceAtDivision96) {
+    start();
+    window->setDivision(96);
+    IDrumGridEditor* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    typeIntoStep(*editor, 2, 1, "100");
+    typeIntoStep(*editor, 2, 5, "101");
+    backend->clearLog();
+    clickButton(*editor, kDrumPlayButton);
+    ASSERT_TRUE(waitLong([&] { return !editor->isPlaying(); }));
+    const auto ons = sent(0x99);
+    ASSERT_EQ(ons.size(), 2u);
+    EXPECT_NEAR(double(ons[1].clockMs - ons[0].clockMs), 500.0, 20.0);
+
+    IFrameWindow::setModalTestAnswerer([](IFrameWindow& frame) -> unsigned long {
+        auto* fill = dynamic_cast<IDrumFill*>(&frame);
+        if (!fill) return 0;
+        EXPECT_EQ(fill->trackSpin().value(), 1);
+        EXPECT_EQ(fill->toSpin().value(), 100);
+        fill->trackSpin().spinTo(2);
+        fill->fromSpin().spinTo(2);
+        fill->toSpin().spinTo(3);
+        fill->accept();
+        return fill->result();
+    });
+    *window->modifiedFlag() = 0;
+    clickButton(*editor, kDrumFillButton);
+    IMidiTrack& target = *window->sequence().elementAtPosition(3);
+    target.toAbsoluteTimes();
+    std::vector<int> ticks;
+    for (const CEvent& event : target.events())
+        if (event.byteAt(1) == 0x99) ticks.push_back(event.time());
+    target.toDeltaTimes();
+    EXPECT_EQ(ticks, (std::vector<int>{384, 480, 768, 864}));
+    EXPECT_EQ(*window->modifiedFlag(), 1);
+}
+
+// A fill while the transport plays is refused with a message and changes nothing.
+TEST_F(RhythmEditorTest, FillIsRefusedWhilePlaying) {
+    start();
+    IDrumGridEditor* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    typeIntoStep(*editor, 2, 1, "100");
+    clickMainButton(kPlayButton);
+    editor->fillTrack({1, 1, 4});
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, "The sequence is playing: stop it before filling a track");
+    EXPECT_EQ(window->sequence().elementAtPosition(2)->numberOfEvents(), 0u);
+    clickMainButton(kStopButton);
+    editor->fillTrack({1, 1, 4});
+    EXPECT_EQ(window->sequence().elementAtPosition(2)->numberOfEvents(), 8u);
+}
+
+// New on a changed pattern asks to save: a cancelled Save dialog keeps pattern and flag
+// and the pattern stays; a chosen name gets ".dpf", and the file opens again.
+TEST_F(RhythmEditorTest, SaveAndOpenPatternFiles) {
+    start();
+    TemporaryDirectory dir;
+    IDrumGridEditor* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    typeIntoStep(*editor, 2, 1, "100");
+    boxAnswer = [](const IMessageBox::Question&) { return IMessageBox::yes; };
+    IFileDialog::setTestAnswerer([](const IFileDialog::Request&) { return IFileDialog::Answer{}; });
+    clickButton(*editor, kDrumNewButton);
+    EXPECT_EQ(editor->model().pattern().numberOfEvents(), 2u);
+    EXPECT_TRUE(editor->model().isModified());
+    IUserInput::closeByWindowManager(*editor);
+    IApplication::current().processEvents();
+    ASSERT_TRUE(editor->isVisible());  // the close asked, and the save did not happen
+
+    const std::string chosen = dir.file("Beat");
+    IFileDialog::setTestAnswerer([&](const IFileDialog::Request& request) {
+        EXPECT_EQ(request.fileName, "*.dpf");
+        return IFileDialog::Answer{true, chosen};
+    });
+    clickButton(*editor, kDrumCloseButton);
+    EXPECT_EQ(editor->model().pattern().numberOfEvents(), 0u);
+    EXPECT_FALSE(editor->model().isModified());
+    EXPECT_EQ(editor->title(), "Rhythm Editor");
+    ASSERT_TRUE(std::filesystem::exists(chosen + ".dpf"));
+
+    IFileDialog::setTestAnswerer([&](const IFileDialog::Request& request) {
+        EXPECT_EQ(request.title, "Open a drum pattern");
+        return IFileDialog::Answer{true, chosen + ".dpf"};
+    });
+    clickButton(*editor, kDrumOpenButton);
+    EXPECT_EQ(editor->title(), IString("Rhythm Editor - ") + chosen + ".dpf");
+    EXPECT_EQ(editor->grid().cellText(2, 2), "100");
+    EXPECT_EQ(editor->fileName(), chosen + ".dpf");
+
+    // A refused file names its fault; the editor keeps an empty pattern.
+    const std::string bad = dir.file("bad.dpf");
+    IFileReplacement::replaceWith(bad, std::string("KDrm\0\0\0\x07", 8));
+    IFileDialog::setTestAnswerer([&](const IFileDialog::Request&) {
+        return IFileDialog::Answer{true, bad};
+    });
+    clickButton(*editor, kDrumOpenButton);
+    EXPECT_EQ(boxes.back().text, "Invalid Header Length");
+    EXPECT_EQ(editor->title(), "Rhythm Editor");
+    EXPECT_EQ(editor->model().pattern().numberOfEvents(), 0u);
+}
+
+// The main window going while an editor plays ends the playback first; the editor stays
+// usable without transport, sequence or device.
+TEST_F(RhythmEditorTest, MainWindowGoesWhileAnEditorPlays) {
+    start();
+    IDrumGridEditor* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    typeIntoStep(*editor, 2, 1, "100");
+    typeIntoStep(*editor, 2, 32, "100");
+    clickButton(*editor, kDrumPlayButton);
+    ASSERT_TRUE(editor->isPlaying());
+    window.reset();
+    EXPECT_FALSE(editor->isPlaying());
+    EXPECT_FALSE(editor->button(kDrumPlayButton).isEnabled());
+    IUserInput::doubleClick(editor->grid(), centreOf(editor->grid(), 5, 1));
+    typeIntoStep(*editor, 3, 2, "90");
+    EXPECT_EQ(editor->model().pattern().numberOfEvents(), 6u);
+    editor->fillTrack({1, 1, 2});
+    boxAnswer = [](const IMessageBox::Question&) { return IMessageBox::no; };
+    closeEditor(editor);
+}
+
+// Pictures: the editor with a pattern, wide and at 800 pixels, and the Drum Fill dialog.
+TEST_F(RhythmEditorTest, Screenshots) {
+    for (int width : {1280, 800}) {
+        IApplication::current().setScreenSizeOverride(ISize(width, width == 800 ? 600 : 1024));
+        start();
+        IDrumGridEditor* editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        // Entered through the model, so that the view stays at its start.
+        DrumGridModel& model = editor->model();
+        for (int step : {1, 5, 9, 13, 17, 21, 25, 29})
+            model.enterVelocity(3, drumStepColumn(step), "110", "");
+        for (int step = 1; step <= 32; step += 2)
+            model.enterVelocity(9, drumStepColumn(step), "80", "");
+        for (int step : {5, 13, 21, 29}) model.enterVelocity(5, drumStepColumn(step), "100", "");
+        model.enterVelocity(16, drumStepColumn(1), "127", "");
+        editor->setupGrid();
+        saveScreenshotIfRequested(*editor, width == 800 ? "rhythm-editor-800" : "rhythm-editor");
+        if (width == 1280) {
+            DrumFillRecordStruct record{32, 1, 999};
+            IDrumFill fill(kDrumFillId, IWindow::desktopWindow(), editor, &record, width);
+            fill.initializePart();
+            fill.show();
+            IApplication::current().processEvents();
+            saveScreenshotIfRequested(fill, "drum-fill");
+        }
+        boxAnswer = [](const IMessageBox::Question&) { return IMessageBox::no; };
+        closeEditor(editor);
+        window.reset();
+        rtmidiShutdown();
+    }
+}
