@@ -112,13 +112,14 @@ TEST_F(DrumPatternFileTest, HostileFilesAreRefused) {
     globalSysExList.removeAll();
 }
 
-// Random bytes behind a valid header never crash the reader; what it takes, it can write.
-TEST_F(DrumPatternFileTest, RandomChunksAreReadOrRefused) {
+// Random files, and random chunks behind a valid header, never crash the reader; what it
+// takes, it can write.
+TEST_F(DrumPatternFileTest, RandomBytesAreReadOrRefused) {
     std::mt19937 random(26);
-    for (int round = 0; round < 300; ++round) {
-        std::string bytes = kHeader + "MTrk";
+    for (int round = 0; round < 400; ++round) {
+        std::string bytes;
+        if (round % 2 == 0) bytes = kHeader + "MTrk" + bytesOf({0, 0, 0, int(random() % 48)});
         const int length = int(random() % 40);
-        bytes += bytesOf({0, 0, 0, int(random() % 48)});
         for (int i = 0; i < length; ++i) bytes.push_back(static_cast<char>(random()));
         DrumPatternReadStruct read = readDrumPatternBytes(bytes, 4);
         EXPECT_EQ(read.message.isEmpty(), read.track != nullptr);

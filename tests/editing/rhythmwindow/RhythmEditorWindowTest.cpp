@@ -2,10 +2,12 @@
 #include "editing/IDrumFill.hpp"
 #include "engine/transport/IMidiTimerServices.hpp"
 #include "platform/base/IFileReplacement.hpp"
+#include "platform/profile/IProfile.hpp"
 #include "platform/ui/INumericSpinButton.hpp"
 #include "platform/ui/IPopUpMenu.hpp"
 #include "platform/ui/IScreenshot.hpp"
 #include "platform/ui/IStaticText.hpp"
+#include "sequence/ProgramIdentity.hpp"
 #include "sequence/SequenceGlobals.hpp"
 #include "tests/editing/rhythmwindow/RhythmEditorFixture.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
@@ -42,6 +44,32 @@ TEST_F(RhythmEditorTest, EachUseBuildsAnotherEditorWithTheDefaultNames) {
     EXPECT_EQ(first->barsLabel().text(), "Bars 1-2");
     closeEditor(first);
     EXPECT_TRUE(second->isVisible());
+}
+
+// The list SEQUENCE.INI names is shown in key order from row 2; the notes of a row keep
+// the row's key whatever its label.
+TEST_F(RhythmEditorTest, ShowsTheListSequenceIniNames) {
+    start();
+    {
+        IProfile drums(kDrumProfileName);
+        drums.addOrReplaceElementWithKey("38", "Snare", "Jazz Kit");
+        drums.addOrReplaceElementWithKey("36", "Kick", "Jazz Kit");
+        IProfile settings(kSettingsProfileName);
+        settings.addOrReplaceElementWithKey("Default", "Jazz Kit", "Drum Grid");
+    }
+    IDrumGridEditor* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ICellGrid& grid = editor->grid();
+    EXPECT_EQ(grid.cellText(2, 1), "Kick");
+    EXPECT_EQ(grid.cellData(2, 1), "36");
+    EXPECT_EQ(grid.cellText(3, 1), "Snare");
+    EXPECT_EQ(grid.cellText(4, 1), "");
+    backend->clearLog();
+    IUserInput::doubleClick(grid, centreOf(grid, 3, 1));
+    ASSERT_TRUE(waitLong([&] { return backend->logSize() >= 1; }, 3));
+    EXPECT_EQ(backend->log()[0].bytes, (std::vector<std::uint8_t>{0x99, 38, 127}));
+    typeIntoStep(*editor, 3, 1, "99");
+    EXPECT_EQ(editor->model().pattern().events().elementAtPosition(1).byteAt(2), 36);
 }
 
 // Velocities typed into cells become notes; a bad one is refused with its message and an
