@@ -315,6 +315,42 @@ TEST_F(RhythmEditorTest, FillIsRefusedWhilePlaying) {
     EXPECT_EQ(window->sequence().elementAtPosition(2)->numberOfEvents(), 8u);
 }
 
+// An empty pattern fills nothing; a target with events is filled only after Yes, its
+// own events staying.
+TEST_F(RhythmEditorTest, FillAsksBeforeAddingToATrackWithEvents) {
+    start();
+    IDrumGridEditor* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->fillTrack({1, 1, 4});
+    EXPECT_EQ(boxes.back().text, "Pattern is empty");
+    typeIntoStep(*editor, 2, 1, "100");
+    editor->fillTrack({1, 1, 1});
+    IMidiTrack& target = *window->sequence().elementAtPosition(2);
+    ASSERT_EQ(target.numberOfEvents(), 2u);
+    boxAnswer = [](const IMessageBox::Question&) { return IMessageBox::no; };
+    editor->fillTrack({1, 2, 2});
+    EXPECT_EQ(boxes.back().text, "This track has events - Do you want to overwrite?");
+    EXPECT_EQ(target.numberOfEvents(), 2u);
+    boxAnswer = [](const IMessageBox::Question&) { return IMessageBox::yes; };
+    editor->fillTrack({1, 2, 2});
+    EXPECT_EQ(target.numberOfEvents(), 4u);
+    EXPECT_EQ(target.lastBar(), 2);
+}
+
+// Drum Map opens the drum-map dialog modally over the editor.
+TEST_F(RhythmEditorTest, DrumMapButtonOpensTheDialog) {
+    start();
+    IDrumGridEditor* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    IString shown;
+    IFrameWindow::setModalTestAnswerer([&](IFrameWindow& frame) -> unsigned long {
+        shown = frame.title();
+        return 0;
+    });
+    clickButton(*editor, kDrumMapButton);
+    EXPECT_EQ(shown, "Drum Map");
+}
+
 // New on a changed pattern asks to save: a cancelled Save dialog keeps pattern and flag
 // and the pattern stays; a chosen name gets ".dpf", and the file opens again.
 TEST_F(RhythmEditorTest, SaveAndOpenPatternFiles) {
