@@ -87,6 +87,8 @@ TEST_F(DrumPatternFileTest, HostileFilesAreRefused) {
         {"header only", kHeader, kFailOnReadText},
         {"division cut", kHeader.substr(0, 13), kFailOnReadText},
         {"division 0", kHeader.substr(0, 12) + bytesOf({0, 0}) + chunk, kFailOnReadText},
+        {"division 1", kHeader.substr(0, 12) + bytesOf({0, 1}) + chunk, kFailOnReadText},
+        {"division 2", kHeader.substr(0, 12) + bytesOf({0, 2}) + chunk, kFailOnReadText},
         {"division 3", kHeader.substr(0, 12) + bytesOf({0, 3}) + chunk, kFailOnReadText},
         {"chunk past the end", longChunk, kFailOnReadText},
         {"damaged events", damaged, kFailOnReadText},

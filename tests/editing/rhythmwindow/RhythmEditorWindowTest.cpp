@@ -388,6 +388,21 @@ TEST_F(RhythmEditorTest, SaveAndOpenPatternFiles) {
     EXPECT_EQ(editor->grid().cellText(2, 2), "100");
     EXPECT_EQ(editor->fileName(), chosen + ".dpf");
 
+    // A save that cannot write keeps pattern, name and flag, and the close that asked.
+    typeIntoStep(*editor, 3, 1, "90");
+    std::filesystem::remove(chosen + ".dpf");
+    std::filesystem::create_directories(chosen + ".dpf/inside");
+    IUserInput::closeByWindowManager(*editor);
+    IApplication::current().processEvents();
+    EXPECT_EQ(boxes.back().text, IString("Can't save ") + chosen + ".dpf");
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->model().isModified());
+    EXPECT_EQ(editor->fileName(), chosen + ".dpf");
+    EXPECT_EQ(editor->model().pattern().numberOfEvents(), 4u);
+    std::filesystem::remove_all(chosen + ".dpf");
+    clickButton(*editor, kDrumClearButton);
+    EXPECT_EQ(readDrumPatternFile(chosen + ".dpf", 2).track->numberOfEvents(), 4u);
+
     // A refused file names its fault; the editor keeps an empty pattern.
     const std::string bad = dir.file("bad.dpf");
     IFileReplacement::replaceWith(bad, std::string("KDrm\0\0\0\x07", 8));
