@@ -7,6 +7,7 @@
 
 #include "editing/DrumGridConstants.hpp"
 #include "editing/DrumPatternPlayback.hpp"
+#include "editing/RhythmEditorRegistration.hpp"
 #include "engine/core/EngineConstants.hpp"
 #include "engine/transport/IMidiTimerServices.hpp"
 #include "engine/wrapper/IRealTimeMidi.hpp"
@@ -106,14 +107,15 @@ IDrumGridEditor::IDrumGridEditor(unsigned long id, IWindow* parent, IWindow* own
       m_wrapper(wrapper),
       m_modified(modified),
       m_screenWidth(screenWidth),
-      m_users(transport ? users : nullptr),
+      m_users(users),
       m_drumLists(drumLists),
       m_model(static_cast<int>(sequence ? sequence->numberOfElements() : 0) + 1, wrapper) {
     registerProgramResources();
     setFont(IFont("WarpSans", 9));
     buildGrid(screenWidth);
     fillNames();
-    // Without a transport (MIDI off) nothing is registered and nothing plays.
+    // Without a transport (MIDI off) the engine knows nothing of the editor and nothing
+    // plays; the main window still asks it before closing.
     if (m_transport) m_transport->addNotifyTarget(this);
     if (m_users) m_users->addTransportUser(this);
     if (m_sequence) m_playback = std::make_unique<DrumPatternPlayback>(*m_sequence);
@@ -129,6 +131,7 @@ IDrumGridEditor::~IDrumGridEditor() {
     for (std::size_t i = 0; i < m_buttons.size(); ++i)
         if (m_connections[i]) m_connections[i]->stopHandlingNotificationsFor(*m_buttons[i]);
     if (m_gridMouse) m_gridMouse->stopHandlingEventsFor(m_grid.get());
+    rhythmEditorEnded(this);
 }
 
 IDrumGridEditor& IDrumGridEditor::initializePart() {

@@ -38,7 +38,8 @@ class IDrumGridEditor : public IFrameWindow, private ICommandHandler, private IT
     static IFrameWindow::Style defaultStyle();
     static IRectangle defaultFramingSpec(int screenWidth);
 
-    // transport and users are null while MIDI is off: then nothing plays.
+    // transport is null while MIDI is off: then nothing plays. users is the main window,
+    // which asks the editor before it closes and tells it when it goes.
     IDrumGridEditor(unsigned long id, IWindow* parent, IWindow* owner,
                     IMidiTimerServices* transport, ISequence<IMidiTrack*>* sequence,
                     IRealTimeMidi* wrapper, int* modified, int screenWidth, ITransportUsers* users,
@@ -80,6 +81,7 @@ class IDrumGridEditor : public IFrameWindow, private ICommandHandler, private IT
     bool command(ICommandEvent& event) override;
     bool systemCommand(ICommandEvent& event) override;
     void stopPlayback() override;
+    bool offerToSaveBeforeExit() override;
     void mainWindowClosing() override;
 
     void buildGrid(int screenWidth);
@@ -92,7 +94,8 @@ class IDrumGridEditor : public IFrameWindow, private ICommandHandler, private IT
     void showCellMenu();
     void beginCellEdit();
     void showBars();
-    bool savePattern();
+    enum class SaveResult { declined, saved, notSaved };
+    SaveResult savePattern();
     // Ends a running playback first; false when none can be ended (never).
     void endPlaybackFirst();
     void finishPlayback();

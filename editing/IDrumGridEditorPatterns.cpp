@@ -24,7 +24,7 @@ void showError(IWindow* owner, const IString& text) {
 bool IDrumGridEditor::closePattern() {
     // The pattern's copy must leave the sequence before the pattern changes.
     if (m_playing) stopPattern();
-    if (m_model.isModified() && !savePattern()) return false;
+    if (m_model.isModified() && savePattern() == SaveResult::notSaved) return false;
     m_model.setModified(false);
     m_fileName = IString();
     m_model.clearPattern();
@@ -33,28 +33,40 @@ bool IDrumGridEditor::closePattern() {
     return true;
 }
 
-// False when the user asked for the save and it did not happen: the pattern, its name and
-// its modified flag then stay.
-bool IDrumGridEditor::savePattern() {
+// notSaved when the user asked for the save and it did not happen: the pattern, its name
+// and its modified flag then stay.
+IDrumGridEditor::SaveResult IDrumGridEditor::savePattern() {
     IMessageBox question(this);
     question.setTitle(kRhythmEditorTitle);
     if (question.show(kSaveChangesText, IMessageBox::yesNoButton | IMessageBox::queryIcon |
                                             IMessageBox::moveable) != IMessageBox::yes)
-        return true;
+        return SaveResult::declined;
     IString name = m_fileName;
     if (name.isEmpty()) {
         IFileDialog::Settings settings;
         settings.setTitle(kSaveDialogTitle).setFileName(kPatternFilePattern).setSaveAsDialog();
         IFileDialog dialog(IWindow::desktopWindow(), this, settings);
-        if (!dialog.pressedOK()) return false;
+        if (!dialog.pressedOK()) return SaveResult::notSaved;
         name = drumPatternFileName(dialog.fileName());
     }
     if (!writeDrumPatternFile(name.str(), m_model.header(), m_model.pattern())) {
         showError(this, IString(kCantSaveText) + name);
-        return false;
+        return SaveResult::notSaved;
     }
     m_fileName = name;
-    return true;
+    return SaveResult::saved;
+}
+
+// The pattern stays in the window: a later question may keep the program open. After No
+// it stays modified, so that closing the editor then asks again.
+bool IDrumGridEditor::offerToSaveBeforeExit() {
+    if (!m_model.isModified()) return true;
+    const SaveResult result = savePattern();
+    if (result == SaveResult::saved) {
+        m_model.setModified(false);
+        setTitle(IString(kRhythmEditorTitlePrefix) + m_fileName);
+    }
+    return result != SaveResult::notSaved;
 }
 
 void IDrumGridEditor::openDrumPattern() {

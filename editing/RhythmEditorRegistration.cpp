@@ -12,10 +12,20 @@ std::function<void(IDrumGridEditor*)>& observer() {
     static std::function<void(IDrumGridEditor*)> hook;
     return hook;
 }
+std::function<void(IDrumGridEditor*)>& endObserver() {
+    static std::function<void(IDrumGridEditor*)> hook;
+    return hook;
+}
 }  // namespace
 
-void setRhythmEditorObserver(std::function<void(IDrumGridEditor*)> hook) {
-    observer() = std::move(hook);
+void setRhythmEditorObserver(std::function<void(IDrumGridEditor*)> opened,
+                             std::function<void(IDrumGridEditor*)> ended) {
+    observer() = std::move(opened);
+    endObserver() = std::move(ended);
+}
+
+void rhythmEditorEnded(IDrumGridEditor* editor) {
+    if (endObserver()) endObserver()(editor);
 }
 
 IDrumGridEditor* openRhythmEditor(const SecondaryWindowContext& context,

@@ -13,8 +13,12 @@ struct SecondaryWindowContext;
 DrumListAccess programDrumLists();
 void registerRhythmEditor(const DrumListAccess& drumLists = programDrumLists());
 void unregisterRhythmEditor();
-// Tests learn of each editor the command builds; none clears the hook.
-void setRhythmEditorObserver(std::function<void(IDrumGridEditor*)> observer);
+// Tests learn of each editor the command builds and of each editor's end (called from its
+// destructor); nothing else clears the hooks.
+void setRhythmEditorObserver(std::function<void(IDrumGridEditor*)> opened,
+                             std::function<void(IDrumGridEditor*)> ended = nullptr);
+// Each editor's destructor reports here.
+void rhythmEditorEnded(IDrumGridEditor* editor);
 // The command's work: a new editor, initialised and shown; it deletes itself when closed.
 IDrumGridEditor* openRhythmEditor(const SecondaryWindowContext& context,
                                   const DrumListAccess& drumLists);

@@ -68,7 +68,7 @@ bool IKestruneSequencer::cleanUp() {
     }
     if (decision.stopTransport) m_transport->stop();
     if (decision.askToSave && !promptSaveChanges()) return true;
-    return false;
+    return !usersLetClose(m_transportUsers);
 }
 
 bool IKestruneSequencer::hasChanges() {

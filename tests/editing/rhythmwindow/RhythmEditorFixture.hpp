@@ -24,7 +24,11 @@ class RhythmEditorTest : public MainWindowFixture {
     void SetUp() override {
         MainWindowFixture::SetUp();
         registerRhythmEditor();
-        setRhythmEditorObserver([this](IDrumGridEditor* editor) { editors.push_back(editor); });
+        setRhythmEditorObserver([this](IDrumGridEditor* editor) { editors.push_back(editor); },
+                                [this](IDrumGridEditor* editor) {
+                                    ended.push_back(editor);
+                                    std::erase(editors, editor);
+                                });
     }
     void TearDown() override {
         setRhythmEditorObserver(nullptr);
@@ -94,5 +98,6 @@ class RhythmEditorTest : public MainWindowFixture {
         return out;
     }
 
-    std::vector<IDrumGridEditor*> editors;
+    std::vector<IDrumGridEditor*> editors;  // open ones, in the order they opened
+    std::vector<IDrumGridEditor*> ended;    // destroyed ones, in the order they went
 };
