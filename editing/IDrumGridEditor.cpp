@@ -212,7 +212,9 @@ void IDrumGridEditor::buildToolBar() {
     m_barsLabel = std::make_unique<IStaticText>(kDrumBarsLabelId, m_barsBack.get(), this);
     m_barsLabel->setMinimumSize(ISize(kBarsLabelWidth, kBarsLabelHeight));
     m_barsLabel->setAlignment(IStaticText::center);
-    m_barsBack->addToCell(m_barsLabel.get(), 1, 1);
+    // Rows above and below take what the tool bar's height leaves, so the text stays centred.
+    m_barsBack->addToCell(m_barsLabel.get(), 1, 2);
+    m_barsBack->setRowHeight(1, 0, true).setRowHeight(3, 0, true);
     m_barsLabel->setFont(IFont("WarpSans", 9).setBold());
     m_barsLabel->setBackgroundColor(IColor::yellow);
     m_barsLabel->setForegroundColor(IColor::red);

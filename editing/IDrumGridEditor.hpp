@@ -74,6 +74,7 @@ class IDrumGridEditor : public IFrameWindow, private ICommandHandler, private IT
     IToolBarButton& button(unsigned long id) const;
     IStaticText& barsLabel() const { return *m_barsLabel; }
     IPopUpMenu* cellMenu() const { return m_cellMenu.get(); }
+    IFlyText& flyText() const { return *m_flyText; }
 
   private:
     class GridMouse;

@@ -3,6 +3,7 @@
 #include "engine/transport/IMidiTimerServices.hpp"
 #include "platform/base/IFileReplacement.hpp"
 #include "platform/profile/IProfile.hpp"
+#include "platform/ui/IFlyText.hpp"
 #include "platform/ui/INumericSpinButton.hpp"
 #include "platform/ui/IPopUpMenu.hpp"
 #include "platform/ui/IScreenshot.hpp"
@@ -113,6 +114,30 @@ TEST_F(RhythmEditorTest, TypingAndDeletingInTheGrid) {
     EXPECT_EQ(grid.cellText(10, drumStepColumn(17)), "64");
     EXPECT_EQ(grid.cellData(10, drumStepColumn(17)), "1");
     EXPECT_TRUE(editor->model().isModified());
+}
+
+// Every tool bar button shows its drawing, not a text; resting on one shows its fly-over
+// text after the delay, and leaving hides it.
+TEST_F(RhythmEditorTest, ToolBarButtonsShowBitmapsAndFlyOverTexts) {
+    start();
+    IDrumGridEditor* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    for (unsigned long id : kDrumToolBarButtons) {
+        EXPECT_TRUE(editor->button(id).hasBitmap()) << id;
+        EXPECT_EQ(editor->button(id).text(), "") << id;
+    }
+    const struct {
+        unsigned long id;
+        const char* text;
+    } cases[] = {{kDrumNewButton, "New"}, {kDrumFillButton, "Fill"}, {kDrumMapButton, "Drum Map"}};
+    for (const auto& c : cases) {
+        IToolBarButton& button = editor->button(c.id);
+        IUserInput::hover(button, IPoint(4, 4));
+        EXPECT_EQ(editor->flyText().text(), "") << "shown before the delay";
+        EXPECT_TRUE(waitFor([&] { return editor->flyText().text() == c.text; })) << c.id;
+        IUserInput::leave(button);
+        EXPECT_TRUE(waitFor([&] { return editor->flyText().text().isEmpty(); })) << c.id;
+    }
 }
 
 // Backward at bars 1-2 answers with its message; Forward moves two bars, and a note
