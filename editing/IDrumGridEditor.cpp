@@ -35,26 +35,45 @@ namespace {
 
 const char* const kBeatTexts[] = {"1", "2", "3", "4"};
 constexpr int kFrameMargin = 40;  // frame borders, tool bar and scroll bars around the grid
+// Around the grid on a screen of 800 pixels or less: the frame's distance from the screen's
+// edges, and the view port's scroll bar with the grid's own margins.
+constexpr int kCompactEdge = 3, kCompactFrame = 30;
 constexpr int kToolBarHeight = 40;
 constexpr int kBarsLabelWidth = 80, kBarsLabelHeight = 20;
 // The column width in digits of the grid's font.
 constexpr double kStepDigits = 3.5;
+constexpr unsigned long kGridPointSize = 9, kSmallestGridPointSize = 5;
 
 bool isSeparator(int column) {
     return column >= 2 && drumColumnStep(column) == 0;
 }
 
-int stepWidth() {
-    return static_cast<int>(IFont("WarpSans", 9).textWidth("8") * kStepDigits);
+bool isCompact(int screenWidth) {
+    return screenWidth <= 800;
+}
+
+int stepWidth(const IFont& font) {
+    return static_cast<int>(font.textWidth("8") * kStepDigits);
 }
 
 int nameWidth(int screenWidth) {
     return screenWidth == 800 ? kDrumNameWidthAt800 : kDrumNameWidth;
 }
 
-int gridWidth(int screenWidth) {
-    return nameWidth(screenWidth) + kDrumGridSteps * stepWidth() +
+int gridWidth(int screenWidth, const IFont& font) {
+    return nameWidth(screenWidth) + kDrumGridSteps * stepWidth(font) +
            (kDrumGridColumns - 1 - kDrumGridSteps) * kDrumSeparatorWidth + 10;
+}
+
+// WarpSans 9; on a screen of 800 pixels or less the largest size at which the two bars fit
+// the screen's width, since the column rule takes its width from the font's digit.
+IFont gridFont(int screenWidth) {
+    IFont font("WarpSans", kGridPointSize);
+    if (!isCompact(screenWidth)) return font;
+    while (font.pointSize() > kSmallestGridPointSize &&
+           gridWidth(screenWidth, font) + kCompactFrame > screenWidth - 2 * kCompactEdge)
+        font.setPointSize(font.pointSize() - 1);
+    return font;
 }
 
 }  // namespace
@@ -89,10 +108,15 @@ IFrameWindow::Style IDrumGridEditor::defaultStyle() {
 
 IRectangle IDrumGridEditor::defaultFramingSpec(int screenWidth) {
     const ISize screen = IApplication::current().screenSize();
-    const int width = std::min(gridWidth(screenWidth) + kFrameMargin,
-                               std::max(screenWidth, 640) - 2 * kFrameMargin);
+    const int grid = gridWidth(screenWidth, gridFont(screenWidth));
     const int height = std::min(kDrumGridRows * kDrumRowHeight + kToolBarHeight + kFrameMargin,
                                 std::max(screen.height(), 480) - 2 * kFrameMargin);
+    if (isCompact(screenWidth)) {
+        const int width =
+            std::min(grid + kCompactFrame, std::max(screenWidth, 640) - 2 * kCompactEdge);
+        return IRectangle(IPoint(kCompactEdge, kFrameMargin), ISize(width, height));
+    }
+    const int width = std::min(grid + kFrameMargin, screenWidth - 2 * kFrameMargin);
     return IRectangle(IPoint(kFrameMargin, kFrameMargin), ISize(width, height));
 }
 
@@ -147,12 +171,13 @@ void IDrumGridEditor::buildGrid(int screenWidth) {
     m_viewPort->setViewWindow(m_grid.get());
     setClient(m_viewPort.get());
     ICellGrid& grid = *m_grid;
-    grid.setGridFont(IFont("WarpSans", 9));
+    const IFont font = gridFont(screenWidth);
+    grid.setGridFont(font);
     grid.setExplicitColumnWidths(1);
-    grid.setCellSize(kDrumRowHeight, stepWidth());
+    grid.setCellSize(kDrumRowHeight, stepWidth(font));
     grid.setColumnWidth(1, nameWidth(screenWidth));
     for (int column = 2; column <= kDrumGridColumns; ++column)
-        grid.setColumnWidth(column, isSeparator(column) ? kDrumSeparatorWidth : stepWidth());
+        grid.setColumnWidth(column, isSeparator(column) ? kDrumSeparatorWidth : stepWidth(font));
     grid.setCellText(1, 1, kDrumHeaderText);
     grid.setCellForeground(1, 1, IColor::white);
     grid.setCellBackground(1, 1, kDrumHeaderBackground);

@@ -71,6 +71,7 @@ class IDrumGridEditor : public IFrameWindow, private ICommandHandler, private IT
     bool isPlaying() const { return m_playing; }
     const IString& fileName() const { return m_fileName; }
     ICellGrid& grid() const { return *m_grid; }
+    IViewPort& viewPort() const { return *m_viewPort; }
     IToolBarButton& button(unsigned long id) const;
     IStaticText& barsLabel() const { return *m_barsLabel; }
     IPopUpMenu* cellMenu() const { return m_cellMenu.get(); }

@@ -8,6 +8,7 @@
 #include "platform/ui/IPopUpMenu.hpp"
 #include "platform/ui/IScreenshot.hpp"
 #include "platform/ui/IStaticText.hpp"
+#include "platform/ui/IViewPort.hpp"
 #include "sequence/ProgramIdentity.hpp"
 #include "sequence/SequenceGlobals.hpp"
 #include "tests/editing/rhythmwindow/RhythmEditorFixture.hpp"
@@ -459,6 +460,41 @@ TEST_F(RhythmEditorTest, MainWindowGoesWhileAnEditorPlays) {
     editor->fillTrack({1, 1, 2});
     boxAnswer = [](const IMessageBox::Question&) { return IMessageBox::no; };
     closeEditor(editor);
+}
+
+// A step column is 3.5 digits of the grid's font, a separator 20 pixels, the name column
+// 105 pixels on a screen exactly 800 wide and 112 otherwise; at 800 the window stays on the
+// screen and shows both bars whole, without scrolling sideways.
+TEST_F(RhythmEditorTest, ColumnsAndTheWindowAt800Pixels) {
+    for (int width : {1280, 800, 640}) {
+        SCOPED_TRACE(width);
+        IApplication::current().setScreenSizeOverride(ISize(width, width > 800 ? 1024 : 600));
+        start();
+        IDrumGridEditor* editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        ICellGrid& grid = editor->grid();
+        const IFont font(&grid);
+        EXPECT_EQ(grid.cellAt(2, 1)->rect().width(), width == 800 ? 105 : 112);
+        const int step = static_cast<int>(font.textWidth("8") * 3.5);
+        for (int column : {2, 5, 22, 40}) EXPECT_EQ(grid.cellAt(2, column)->rect().width(), step);
+        EXPECT_EQ(grid.cellAt(2, 6)->rect().width(), 20);
+        if (width == 1280) EXPECT_EQ(font.pointSize(), 9u);
+        if (width == 800) {
+            EXPECT_GE(editor->rect().left(), 0);
+            EXPECT_LE(editor->rect().right(), 800);
+            EXPECT_LE(editor->viewPort().viewWindowSize().width(),
+                      editor->viewPort().viewPortSize().width());
+            EXPECT_LE(grid.cellAt(2, 40)->rect().right(),
+                      editor->viewPort().viewPortSize().width());
+            // Every name whole in its column.
+            for (int row = 2; row <= 48; ++row)
+                EXPECT_LE(font.textWidth(grid.cellText(row, 1)), 105) << row;
+        }
+        boxAnswer = [](const IMessageBox::Question&) { return IMessageBox::no; };
+        closeEditor(editor);
+        window.reset();
+        rtmidiShutdown();
+    }
 }
 
 // Pictures: the editor with a pattern, wide and at 800 pixels, and the Drum Fill dialog.
