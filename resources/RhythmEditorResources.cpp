@@ -36,7 +36,7 @@ const std::map<char, std::uint32_t> kPalette = {{'k', 0x000000}, {'w', 0xFFFFFF}
                                                 {'d', 0x505050}, {'l', 0xC0C0C0}, {'c', 0x00C8C8}};
 
 // The buttons that do what the main tool bar's do look like them: file, play and the bar
-// arrows; Clear is the Comments window's eraser.
+// arrows; Clear is the Comments window's eraser. Those are registered before these.
 void shareButtons(IResourceLibrary& library) {
     const std::pair<unsigned long, unsigned long> shared[] = {
         {newButton, kNewButton},         {openButton, kOpenButton},

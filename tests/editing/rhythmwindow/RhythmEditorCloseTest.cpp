@@ -218,3 +218,28 @@ TEST_F(RhythmEditorEnds, QuestionsInTurnAndTheFirstCancelStops) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(unchanged->model().isModified());
 }
+
+// While a pattern plays the main window is busy: its close is refused with its message and
+// no pattern is asked about; after Stop the close asks.
+TEST_F(RhythmEditorEnds, CloseRefusedWhileAPatternPlays) {
+    start();
+    window->show();
+    IDrumGridEditor* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    typeIntoStep(*editor, 2, 1, "100");
+    typeIntoStep(*editor, 2, 32, "100");
+    clickButton(*editor, kDrumPlayButton);
+    ASSERT_TRUE(editor->isPlaying());
+    boxes.clear();
+    boxAnswer = [](const IMessageBox::Question&) { return IMessageBox::no; };
+    closeMainWindow();
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, "You must stop recording/playing before exiting program");
+    EXPECT_TRUE(questionTitles().empty());
+    EXPECT_TRUE(editor->isPlaying());
+    clickButton(*editor, kDrumStopButton);
+    closeMainWindow();
+    EXPECT_EQ(questionTitles(), (std::vector<IString>{"Rhythm Editor"}));
+    EXPECT_FALSE(window->isVisible());
+}
