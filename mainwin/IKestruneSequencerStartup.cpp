@@ -166,8 +166,12 @@ bool IKestruneSequencer::openSecondaryWindow(SecondaryWindowKind kind, bool focu
             if (auto* bars = dynamic_cast<IBarsWindowPart*>(window.get())) bars->refresh();
         }
     }
+    if (!focus) {
+        window->frame().showWithoutActivating();
+        return true;
+    }
     window->frame().show();
-    if (focus) window->frame().activate();
+    window->frame().activate();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -14,6 +15,27 @@
 #include "platform/ui/qt/WindowCore.hpp"
 
 namespace {
+
+// The offscreen platform activates every window it shows, whatever the widget asks: this
+// hands the activity back to the window that had it, once, when that activation comes.
+class ActivityKeeper : public QObject {
+  public:
+    ActivityKeeper(QWidget* shown, QWidget* active) : QObject(shown), m_active(active) {
+        shown->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::WindowActivate) return false;
+        if (m_active && m_active->isVisible()) {
+            m_active->activateWindow();
+            QApplication::setActiveWindow(m_active);
+        }
+        deleteLater();
+        return false;
+    }
+
+  private:
+    QPointer<QWidget> m_active;
+};
 
 // How many modal loops are running, one inside another. GUI thread only.
 int modalDepth = 0;
@@ -150,6 +172,20 @@ IWindow& IFrameWindow::show(bool visible) {
     IWindow::show(visible);
     // The offscreen platform used by the tests cannot raise windows.
     if (visible && w && isGuiThread() && QGuiApplication::platformName() != "offscreen") w->raise();
+    return *this;
+}
+
+IFrameWindow& IFrameWindow::showWithoutActivating() {
+    postToGui([this] {
+        QWidget* w = core().widget();
+        if (!w) return;
+        if (w->isVisible()) return;
+        QWidget* active = QApplication::activeWindow();
+        if (active && QGuiApplication::platformName() == "offscreen") new ActivityKeeper(w, active);
+        w->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        show();
+        w->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    });
     return *this;
 }
 

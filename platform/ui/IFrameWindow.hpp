@@ -45,6 +45,9 @@ class IFrameWindow : public IWindow {
     const Style& style() const { return m_style; }
 
     IWindow& show(bool visible = true) override;
+    // Shows the frame and leaves the activity where it is: the active window keeps the
+    // keyboard focus. A later show or activate works as ever.
+    IFrameWindow& showWithoutActivating();
     // The frame is the active window: it or one of its children has the keyboard focus.
     bool isActive() const;
     // Makes the frame the active window, the keyboard focus in it.

@@ -158,6 +158,7 @@ TEST_F(MainWindowHooks, FileReadFillsTheLibrarian) {
     openThroughDialog(kFixtures + "sysex_f0.mid");
     ASSERT_NE(librarian(), nullptr);
     EXPECT_TRUE(librarian()->isVisible());
+    EXPECT_FALSE(librarian()->isActive());  // made by the read: shown without the focus
     EXPECT_TRUE(window->menuBar().hasItem(kSysExItem));
     ASSERT_EQ(librarian()->library().messages().size(), 2u);
     ASSERT_EQ(asked.size(), 1u);

@@ -122,3 +122,24 @@ TEST(IFrameWindow, ActivateMovesTheActivity) {
     EXPECT_FALSE(hidden.isActive());
     EXPECT_TRUE(second.isActive());
 }
+
+// A frame shown without activating is visible while the frame that was active stays so;
+// activating it later is not undone.
+TEST(IFrameWindow, ShowWithoutActivatingKeepsTheActiveFrame) {
+    IFrameWindow first(24, IWindow::desktopWindow(), nullptr, IRectangle(0, 0, 200, 100));
+    IFrameWindow quiet(25, IWindow::desktopWindow(), nullptr, IRectangle(0, 0, 200, 100));
+    first.show();
+    settle();
+    first.activate();
+    settle();
+    ASSERT_TRUE(first.isActive());
+    quiet.showWithoutActivating();
+    settle();
+    EXPECT_TRUE(quiet.isVisible());
+    EXPECT_FALSE(quiet.isActive());
+    EXPECT_TRUE(first.isActive());
+    quiet.activate();
+    settle();
+    EXPECT_TRUE(quiet.isActive());
+    EXPECT_FALSE(first.isActive());
+}

@@ -76,3 +76,26 @@ TEST_F(MainWindowToolWindows, MidiOffHasNoMixer) {
     ASSERT_TRUE(choose(kBarsItem));
     EXPECT_NE(window->secondaryWindow(SecondaryWindowKind::bars), nullptr);
 }
+
+// Autostart shows the mixer with the focus and the controllers and librarian without it:
+// the mixer stays the active window while the other two come up after it.
+TEST_F(MainWindowToolWindows, AutostartShowsSomeWindowsWithoutTheFocus) {
+    start();
+    window.reset();
+    writeFile("SEQUENCE.INI", fileText("SEQUENCE.INI") +
+                                  "[Autostart]\nMixer Window=#1\nControllers Window=#1\n"
+                                  "SysEx Window=#1\n");
+    start();
+    ASSERT_NE(window, nullptr);
+    IFrameWindow* mixer = &window->secondaryWindow(SecondaryWindowKind::mixer)->frame();
+    ISecondaryWindow* controllers = window->secondaryWindow(SecondaryWindowKind::controllers);
+    ISecondaryWindow* librarian = window->secondaryWindow(SecondaryWindowKind::sysEx);
+    ASSERT_NE(controllers, nullptr);
+    ASSERT_NE(librarian, nullptr);
+    IApplication::current().processEvents();
+    EXPECT_TRUE(controllers->frame().isVisible());
+    EXPECT_TRUE(librarian->frame().isVisible());
+    EXPECT_FALSE(controllers->frame().isActive());
+    EXPECT_FALSE(librarian->frame().isActive());
+    EXPECT_TRUE(mixer->isActive());
+}
