@@ -12,9 +12,11 @@
 #include "platform/ui/IContainerObject.hpp"
 #include "platform/ui/qt/ContainerModel.hpp"
 #include "platform/ui/qt/ControlSupport.hpp"
+#include "platform/ui/qt/IconView.hpp"
 #include "platform/ui/qt/QtConvert.hpp"
 
 using kestrune::ui::ContainerModel;
+using kestrune::ui::IconView;
 
 const IString IContainerControl::selectId = "IContainerControl::select";
 const IContainerControl::Style IContainerControl::visible(0x0001);
@@ -22,6 +24,7 @@ const IContainerControl::Style IContainerControl::readOnly(0x0002);
 const IContainerControl::Style IContainerControl::singleSelection(0x0004);
 const IContainerControl::Style IContainerControl::multipleSelection(0x0008);
 const IContainerControl::Style IContainerControl::extendedSelection(0x0010);
+const IContainerControl::Style IContainerControl::iconView(0x0020);
 
 namespace {
 
@@ -53,8 +56,9 @@ class EditDelegate : public QStyledItemDelegate {
     }
 };
 
+// None in icon view.
 ContainerView* view(const IWindow* w) {
-    return kestrune::ui::widgetOf<ContainerView>(w);
+    return dynamic_cast<ContainerView*>(w->core().widget());
 }
 
 }  // namespace
@@ -115,9 +119,29 @@ IContainerControl::IContainerControl(unsigned long id, IWindow* parent, IWindow*
                                      const IRectangle& rect, const Style& style)
     : IWindow(id, parent, owner),
       m_model(std::make_unique<ContainerModel>()),
-      m_readOnly(style.has(readOnly)) {
+      m_readOnly(style.has(readOnly)),
+      m_iconView(style.has(iconView)) {
     m_model->readOnly = m_readOnly;
-    auto* tree = new ContainerView(kestrune::ui::WindowCore::parentWidgetOf(parent));
+    if (m_iconView) {
+        auto* icons =
+            new IconView(kestrune::ui::WindowCore::parentWidgetOf(parent), *this, *m_model);
+        icons->setSelectionMode(style.has(multipleSelection)   ? IconView::multiple
+                                : style.has(extendedSelection) ? IconView::extended
+                                                               : IconView::single);
+        core().attachWidget(icons);
+    } else {
+        buildDetailsView(style);
+    }
+    if (!rect.isEmpty()) moveSizeTo(rect);
+    kestrune::ui::showAsChild(core().widget(), style.has(visible));
+}
+
+kestrune::ui::IconView* IContainerControl::icons() const {
+    return dynamic_cast<IconView*>(core().widget());
+}
+
+void IContainerControl::buildDetailsView(const Style& style) {
+    auto* tree = new ContainerView(kestrune::ui::WindowCore::parentWidgetOf(core().parent));
     tree->setRootIsDecorated(false);
     tree->setItemsExpandable(false);
     tree->setUniformRowHeights(true);
@@ -135,8 +159,6 @@ IContainerControl::IContainerControl(unsigned long id, IWindow* parent, IWindow*
     tree->setModel(m_model.get());
     core().attachWidget(tree);
     connectView();
-    if (!rect.isEmpty()) moveSizeTo(rect);
-    kestrune::ui::showAsChild(tree, style.has(visible));
 }
 
 void IContainerControl::connectView() {
@@ -225,6 +247,7 @@ IContainerControl& IContainerControl::removeObject(IContainerObject* object) {
 void IContainerControl::forgetObject(IContainerObject* object) {
     int row = model().rowOf(object);
     if (row < 0) return;
+    if (IconView* view = icons()) view->forget(object);
     model().takeObject(row);
     auto& holders = object->m_holders;
     holders.erase(std::remove(holders.begin(), holders.end(), this), holders.end());
@@ -243,6 +266,7 @@ IContainerControl& IContainerControl::deleteSelectedObjects() {
 }
 
 IContainerControl& IContainerControl::deleteAllObjects() {
+    if (IconView* view = icons()) view->forgetAll();
     for (IContainerObject* object : model().takeAll()) {
         auto& holders = object->m_holders;
         holders.erase(std::remove(holders.begin(), holders.end(), this), holders.end());
@@ -264,6 +288,10 @@ bool IContainerControl::containsObject(const IContainerObject* object) const {
 }
 
 IContainerControl& IContainerControl::setSelected(IContainerObject* object, bool on) {
+    if (IconView* view = icons()) {
+        if (containsObject(object)) view->select(object, on);
+        return *this;
+    }
     ContainerView* tree = view(this);
     int row = model().rowOf(object);
     if (!tree || row < 0) return *this;
@@ -277,16 +305,19 @@ IContainerControl& IContainerControl::setSelected(IContainerObject* object, bool
 
 IContainerControl& IContainerControl::deselectAll() {
     if (ContainerView* tree = view(this)) tree->selectionModel()->clearSelection();
+    if (IconView* view = icons()) view->deselectAll();
     return *this;
 }
 
 bool IContainerControl::isSelected(const IContainerObject* object) const {
+    if (IconView* view = icons()) return view->isSelected(object);
     ContainerView* tree = view(this);
     int row = model().rowOf(object);
     return tree && row >= 0 && tree->selectionModel()->isRowSelected(row, {});
 }
 
 std::vector<IContainerObject*> IContainerControl::selectedObjects() const {
+    if (IconView* view = icons()) return view->selected();
     std::vector<IContainerObject*> chosen;
     ContainerView* tree = view(this);
     if (!tree) return chosen;
@@ -299,12 +330,17 @@ std::vector<IContainerObject*> IContainerControl::selectedObjects() const {
 }
 
 IContainerObject* IContainerControl::cursoredObject() const {
+    if (IconView* view = icons()) return view->cursored();
     ContainerView* tree = view(this);
     if (!tree || !tree->currentIndex().isValid()) return nullptr;
     return objectAt(unsigned(tree->currentIndex().row()));
 }
 
 IContainerControl& IContainerControl::setCursor(IContainerObject* object) {
+    if (IconView* view = icons()) {
+        if (!object || containsObject(object)) view->setCursored(object);
+        return *this;
+    }
     ContainerView* tree = view(this);
     int row = model().rowOf(object);
     if (tree && row >= 0)
@@ -314,7 +350,7 @@ IContainerControl& IContainerControl::setCursor(IContainerObject* object) {
 }
 
 IContainerControl& IContainerControl::disableUpdate() {
-    if (ContainerView* tree = view(this)) tree->setUpdatesEnabled(false);
+    if (QWidget* w = core().widget()) w->setUpdatesEnabled(false);
     return *this;
 }
 
@@ -323,11 +359,16 @@ IContainerControl& IContainerControl::enableUpdate() {
         tree->setUpdatesEnabled(true);
         tree->viewport()->update();
     }
+    if (IconView* view = icons()) {
+        view->setUpdatesEnabled(true);
+        view->update();
+    }
     return *this;
 }
 
 IContainerControl& IContainerControl::refreshObjects() {
     model().allChanged();
+    if (IconView* view = icons()) view->update();
     return *this;
 }
 

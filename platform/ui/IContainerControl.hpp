@@ -8,6 +8,12 @@
 // writeable columns (the user starts it with F2 or a click on the selected row's cell, the
 // program with editObject); a read-only container offers none. selectId is notified
 // whenever the selection changes, by the user or the program.
+//
+// With the iconView style the container shows each record's icon and icon text at a
+// position the program gives (IContainerControlIcons.cpp): a press selects and cursors a
+// record, Enter or a double click opens it, the second button asks the ICnrMenuHandlers
+// for a pop-up menu, and button 1 drags a record to the ICnrDragHandlers (Ctrl copies).
+// ICnrDrawHandlers paint the background. Icon view has no columns on show and no editing.
 
 #include <memory>
 #include <vector>
@@ -18,7 +24,8 @@ class IContainerObject;
 class IContainerColumn;
 namespace kestrune::ui {
 class ContainerModel;
-}
+class IconView;
+}  // namespace kestrune::ui
 
 class IContainerControl : public IWindow {
   public:
@@ -33,13 +40,15 @@ class IContainerControl : public IWindow {
       private:
         unsigned long m_bits;
     };
-    static const Style visible, readOnly, singleSelection, multipleSelection, extendedSelection;
+    static const Style visible, readOnly, singleSelection, multipleSelection, extendedSelection,
+        iconView;
     static Style defaultStyle() { return visible | singleSelection; }
 
     IContainerControl(unsigned long id, IWindow* parent, IWindow* owner,
                       const IRectangle& rect = IRectangle(), const Style& style = defaultStyle());
     ~IContainerControl() override;
     bool isReadOnly() const { return m_readOnly; }
+    bool isIconView() const { return m_iconView; }
 
     // Columns, left to right in the order added; the container does not own them. GUI thread.
     IContainerControl& addColumn(IContainerColumn* column);
@@ -78,16 +87,35 @@ class IContainerControl : public IWindow {
     bool editObject(IContainerObject* object, IContainerColumn* column);
     bool isEditing() const;
 
+    // Icon view. A record's icon rectangle has the icon size (40 x 20 at first) and its
+    // bottom-left corner at the record's position, in the container's coordinates; a record
+    // not moved stands at (0, 0). Records are drawn in the container's order, a later one
+    // over an earlier one. GUI thread; the details view answers none and (0, 0).
+    IContainerControl& setIconSize(const ISize& size);
+    ISize iconSize() const;
+    IContainerControl& moveIconTo(IContainerObject* object, const IPoint& bottomLeft);
+    IPoint iconPosition(const IContainerObject* object) const;
+    IRectangle iconRectangle(const IContainerObject* object) const;
+    // The topmost record whose icon rectangle holds the point; none over empty space.
+    IContainerObject* objectUnder(const IPoint& at) const;
+    // An outline round the record, as round the one a pop-up menu is about.
+    IContainerControl& setSourceEmphasis(IContainerObject* object, bool on = true);
+    bool hasSourceEmphasis(const IContainerObject* object) const;
+
     // Used by the records and columns as they go.
     void forgetObject(IContainerObject* object);
     void columnChanged(IContainerColumn* column);
 
   private:
+    friend class kestrune::ui::IconView;
     kestrune::ui::ContainerModel& model() const { return *m_model; }
+    kestrune::ui::IconView* icons() const;
+    void buildDetailsView(const Style& style);
     void open(IContainerObject* object);
     void endEdit(int row, int column, bool cancelled);
     void connectView();
 
     std::unique_ptr<kestrune::ui::ContainerModel> m_model;
     bool m_readOnly;
+    bool m_iconView;
 };

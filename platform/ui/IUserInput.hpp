@@ -57,6 +57,12 @@ class IUserInput {
                              bool addToSelection = false);
     static void openRecord(IContainerControl& container, IContainerObject& object);
     static void pressEnterOnRecord(IContainerControl& container, IContainerObject& object);
+    // Icon view (the three above click the record's icon): button 1 drags the icon from its
+    // middle to the point, in the container's coordinates, with Ctrl held when asked; the
+    // second button clicks its middle for the pop-up menu.
+    static void dragRecord(IContainerControl& container, IContainerObject& object, const IPoint& to,
+                           bool withControl = false);
+    static void popUpMenuOnRecord(IContainerControl& container, IContainerObject& object);
     static void editCell(IContainerControl& container, IContainerObject& object,
                          class IContainerColumn& column, const IString& text);
     static void pickTab(class INotebook& notebook, unsigned long index);

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <optional>
 
 #include "platform/ui/ICheckBox.hpp"
 #include "platform/ui/ICircularSlider.hpp"
@@ -102,6 +103,18 @@ std::pair<QTreeView*, QModelIndex> cellOf(IContainerControl& container,
     return {tree, {}};
 }
 
+// The middle of a record's icon in icon view, in the container's coordinates; none when
+// the container shows no icon of it.
+std::optional<IPoint> iconMiddleOf(IContainerControl& container, const IContainerObject& object) {
+    const IRectangle box = container.iconRectangle(&object);
+    if (!container.isIconView() || box.isEmpty()) return std::nullopt;
+    return IPoint(box.left() + box.width() / 2, box.bottom() + box.height() / 2);
+}
+
+QPoint toWidget(IContainerControl& container, const IPoint& at) {
+    return kestrune::ui::toQtPoint(at, container.core().height());
+}
+
 }  // namespace
 
 void IUserInput::check(ICheckBox& box) {
@@ -168,22 +181,45 @@ void IUserInput::moveSliderToTick(ISlider& slider, unsigned long tick) {
 
 void IUserInput::selectRecord(IContainerControl& container, IContainerObject& object,
                               bool addToSelection) {
+    const Qt::KeyboardModifiers modifiers = addToSelection ? Qt::ControlModifier : Qt::NoModifier;
+    if (auto at = iconMiddleOf(container, object)) {
+        clickAt(container.core().widget(), toWidget(container, *at), modifiers);
+        return;
+    }
     auto [tree, cell] = cellOf(container, object);
     if (!cell.isValid()) return;
-    clickAt(tree->viewport(), rowPoint(tree, cell),
-            addToSelection ? Qt::ControlModifier : Qt::NoModifier);
+    clickAt(tree->viewport(), rowPoint(tree, cell), modifiers);
 }
 
 void IUserInput::openRecord(IContainerControl& container, IContainerObject& object) {
+    if (auto at = iconMiddleOf(container, object)) {
+        doubleClickAt(container.core().widget(), toWidget(container, *at));
+        return;
+    }
     auto [tree, cell] = cellOf(container, object);
     if (cell.isValid()) doubleClickAt(tree->viewport(), rowPoint(tree, cell));
 }
 
 void IUserInput::pressEnterOnRecord(IContainerControl& container, IContainerObject& object) {
+    if (auto at = iconMiddleOf(container, object)) {
+        QWidget* icons = container.core().widget();
+        clickAt(icons, toWidget(container, *at));
+        sendKey(icons, Qt::Key_Return, "\r");
+        return;
+    }
     auto [tree, cell] = cellOf(container, object);
     if (!cell.isValid()) return;
     clickAt(tree->viewport(), rowPoint(tree, cell));
     sendKey(tree, Qt::Key_Return, "\r");
+}
+
+void IUserInput::dragRecord(IContainerControl& container, IContainerObject& object,
+                            const IPoint& to, bool withControl) {
+    if (auto at = iconMiddleOf(container, object)) drag(container, *at, to, withControl);
+}
+
+void IUserInput::popUpMenuOnRecord(IContainerControl& container, IContainerObject& object) {
+    if (auto at = iconMiddleOf(container, object)) clickSecondButton(container, *at);
 }
 
 void IUserInput::editCell(IContainerControl& container, IContainerObject& object,
