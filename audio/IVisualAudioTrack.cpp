@@ -15,6 +15,7 @@
 #include "platform/ui/ICanvas.hpp"
 #include "platform/ui/ICommandHandler.hpp"
 #include "platform/ui/IConnection.hpp"
+#include "platform/ui/IContainerControl.hpp"
 #include "platform/ui/IFileDialog.hpp"
 #include "platform/ui/IMessageBox.hpp"
 #include "platform/ui/IMultiCellCanvas.hpp"
@@ -115,23 +116,21 @@ void IVisualAudioTrack::openWaveFile() {
         return;
     }
     updateContainerSize();
-    m_container->refresh();
+    showObjects();
 }
 
 void IVisualAudioTrack::clearAudioTrack() {
     m_model->clearAudioTrack();
     m_popUpObject = nullptr;
-    m_cursoredObject = nullptr;
     updateContainerSize();
-    m_container->refresh();
+    showObjects();
 }
 
 void IVisualAudioTrack::loadAudioEvents() {
     m_popUpObject = nullptr;
-    m_cursoredObject = nullptr;
     m_model->loadAudioEvents();
     updateContainerSize();
-    m_container->refresh();
+    showObjects();
     m_ruler->refresh();
 }
 
@@ -151,10 +150,7 @@ void IVisualAudioTrack::eventCommand(unsigned long id) {
             positionCommand();
             break;
         case kAudioDeleteCommandId:
-            if (object && m_model->deleteObject(object)) {
-                if (m_cursoredObject == object) m_cursoredObject = nullptr;
-                m_popUpObject = nullptr;
-            }
+            if (object && m_model->deleteObject(object)) m_popUpObject = nullptr;
             break;
         case kAudioInsertLoopCommandId:
             insertCommand(audioCommandLoop);
@@ -168,7 +164,7 @@ void IVisualAudioTrack::eventCommand(unsigned long id) {
         default:
             break;
     }
-    m_container->refresh();
+    showObjects();
 }
 
 void IVisualAudioTrack::propertiesCommand() {
@@ -219,7 +215,7 @@ void IVisualAudioTrack::positionCommand() {
 void IVisualAudioTrack::insertCommand(int kind) {
     IAudioEventObject* object = m_model->insertEvent(kind, m_menuPoint.x(), m_menuPoint.y());
     if (!object || kind != audioCommandVolume) return;
-    m_container->refresh();
+    showObjects();
     int volume = 0;
     IVolume dialog(15000, IWindow::desktopWindow(), this, volume);
     dialog.setAutoDeleteObject(false);

@@ -5,14 +5,18 @@
 // transport plays or records (setBusy) it refuses what changes the track. GUI thread.
 
 #include <memory>
+#include <unordered_map>
 
 #include "audio/AudioRulerLabels.hpp"
 #include "audio/AudioTrackModel.hpp"
 #include "audio/AudioTrackWindowTexts.hpp"
 #include "mainwin/SecondaryWindows.hpp"
+#include "platform/ui/IContainerControl.hpp"
 #include "platform/ui/IFrameWindow.hpp"
 
+class AudioEventIcon;
 class ICanvas;
+class IContainerObject;
 class IFlyOverHelpHandler;
 class IFlyText;
 class IInfoArea;
@@ -50,7 +54,7 @@ class IVisualAudioTrack : public IFrameWindow, public IAudioTrackWindowPart {
 
     // For tests and tools.
     AudioTrackModel& model() { return *m_model; }
-    ICanvas& container() const { return *m_container; }
+    IContainerControl& container() const { return *m_container; }
     ICanvas& ruler() const { return *m_ruler; }
     IToolBarButton& toolButton(unsigned long id) const;
     IPopUpMenu* popUpMenu() const { return m_popUp.get(); }
@@ -60,7 +64,8 @@ class IVisualAudioTrack : public IFrameWindow, public IAudioTrackWindowPart {
     // A point inside the object's icon, in the container's coordinates.
     static IPoint iconPoint(const IAudioEventObject& object);
     IAudioEventObject* objectAt(const IPoint& at) const;
-    // The object last pressed or given a pop-up menu, which Enter plays; none once deleted.
+    // The container's cursored object (the one last pressed or given a pop-up menu), which
+    // Enter plays; none once deleted.
     IAudioEventObject* cursoredObject() const;
 
     // The window's actions, as its controls call them.
@@ -80,7 +85,11 @@ class IVisualAudioTrack : public IFrameWindow, public IAudioTrackWindowPart {
     void connectButtons();
     void attachCommands();
     void updateContainerSize();
-    void paintContainer(class IGraphicContext& context, const IRectangle& area);
+    // The container's icons made to match the model's objects: their places, texts and
+    // emphasis. The model also changes without the window (the main window's hooks, tests).
+    void showObjects();
+    IAudioEventObject* objectOf(const IContainerObject* record) const;
+    void paintBackground(class IGraphicContext& context);
     void paintRuler(IGraphicContext& context, const IRectangle& area);
     void positionCommand();
     void propertiesCommand();
@@ -93,7 +102,8 @@ class IVisualAudioTrack : public IFrameWindow, public IAudioTrackWindowPart {
     std::unique_ptr<IViewPort> m_viewPort;
     std::unique_ptr<IMultiCellCanvas> m_canvas;
     std::unique_ptr<ICanvas> m_ruler;
-    std::unique_ptr<ICanvas> m_container;
+    std::unique_ptr<IContainerControl> m_container;
+    std::unordered_map<const IAudioEventObject*, AudioEventIcon*> m_icons;
     std::unique_ptr<IInfoArea> m_infoArea;
     std::unique_ptr<IFlyText> m_flyText;
     std::unique_ptr<IFlyOverHelpHandler> m_flyOverHelp;
@@ -105,7 +115,6 @@ class IVisualAudioTrack : public IFrameWindow, public IAudioTrackWindowPart {
     std::unique_ptr<Commands> m_commands;
     std::unique_ptr<IPopUpMenu> m_popUp;
     IAudioEventObject* m_popUpObject = nullptr;
-    IAudioEventObject* m_cursoredObject = nullptr;
     IPoint m_menuPoint;
     AudioRulerFormat m_rulerFormat = audioRulerBeats;
     int m_barsDrawn = 0;

@@ -1,22 +1,26 @@
 // Controls, painting and the mouse of the audio track window.
 
+#include "audio/AudioEventIcon.hpp"
 #include "audio/AudioTrackConstants.hpp"
 #include "audio/AudioTrackWindowTexts.hpp"
 #include "audio/IVisualAudioTrack.hpp"
 #include "engine/wave/WaveStruct.hpp"
 #include "platform/ui/ICanvas.hpp"
+#include "platform/ui/ICnrDragHandler.hpp"
+#include "platform/ui/ICnrDrawHandler.hpp"
+#include "platform/ui/ICnrHandler.hpp"
+#include "platform/ui/ICnrMenuHandler.hpp"
 #include "platform/ui/ICommandHandler.hpp"
 #include "platform/ui/IConnection.hpp"
+#include "platform/ui/IContainerControl.hpp"
 #include "platform/ui/IFlyOverHelpHandler.hpp"
 #include "platform/ui/IFlyText.hpp"
 #include "platform/ui/IGraphicContext.hpp"
 #include "platform/ui/IInfoArea.hpp"
-#include "platform/ui/IKeyboardHandler.hpp"
 #include "platform/ui/IMouseHandler.hpp"
 #include "platform/ui/IMultiCellCanvas.hpp"
 #include "platform/ui/IPaintHandler.hpp"
 #include "platform/ui/IPopUpMenu.hpp"
-#include "platform/ui/IResourceLibrary.hpp"
 #include "platform/ui/IToolBar.hpp"
 #include "platform/ui/IToolBarButton.hpp"
 #include "platform/ui/IViewPort.hpp"
@@ -29,7 +33,6 @@ namespace {
 const IColor kDarkGrey(64, 64, 64);
 const IColor kPaleGrey(204, 204, 204);
 const IColor kLaneGrey(190, 190, 190);
-constexpr int kDragThreshold = 3;
 }  // namespace
 
 class IVisualAudioTrack::Commands : public ICommandHandler {
@@ -67,25 +70,27 @@ class IVisualAudioTrack::RulerPainter : public IPaintHandler {
     IVisualAudioTrack& m_window;
 };
 
-// The container's background and icons, and its mouse: clicks, right clicks, drags, Enter.
+// The container's background, its mouse (the cursor line), Enter, pop-up menus and drops.
 class IVisualAudioTrack::ContainerHandlers {
   public:
     explicit ContainerHandlers(IVisualAudioTrack& window)
-        : m_paint(window), m_mouse(window), m_keys(window), m_window(window) {}
-    void attach(ICanvas& canvas) {
-        m_paint.handleEventsFor(&canvas);
-        m_mouse.handleEventsFor(&canvas);
-        m_keys.handleEventsFor(&canvas);
+        : m_draw(window), m_mouse(window), m_enter(window), m_menu(window), m_drag(window) {}
+    void attach(IContainerControl& container) {
+        m_draw.handleEventsFor(&container);
+        m_mouse.handleEventsFor(&container);
+        m_enter.handleEventsFor(&container);
+        m_menu.handleEventsFor(&container);
+        m_drag.handleEventsFor(&container);
     }
 
   private:
-    class Paint : public IPaintHandler {
+    class Draw : public ICnrDrawHandler {
       public:
-        explicit Paint(IVisualAudioTrack& window) : m_window(window) {}
+        explicit Draw(IVisualAudioTrack& window) : m_window(window) {}
 
       protected:
-        bool paintWindow(IPaintEvent& event) override {
-            m_window.paintContainer(event.graphicContext(), event.rect());
+        bool drawBackground(ICnrDrawBackgroundEvent& event) override {
+            m_window.paintBackground(event.graphicContext());
             return true;
         }
 
@@ -98,27 +103,18 @@ class IVisualAudioTrack::ContainerHandlers {
 
       protected:
         bool mouseClicked(IMouseClickEvent& event) override;
-        bool mouseMoved(IMouseEvent& event) override {
-            if (m_dragged) m_to = event.mousePosition();
-            return false;
-        }
 
       private:
         IVisualAudioTrack& m_window;
-        IAudioEventObject* m_dragged = nullptr;
-        IPoint m_from, m_to;
     };
-    // Enter plays the cursored object's wave, as a double click on it does.
-    class Keys : public IKeyboardHandler {
+    // Enter or a double click plays the object's wave; also while the transport runs.
+    class Enter : public ICnrHandler {
       public:
-        explicit Keys(IVisualAudioTrack& window) : m_window(window) {}
+        explicit Enter(IVisualAudioTrack& window) : m_window(window) {}
 
       protected:
-        bool virtualKeyPress(IKeyboardEvent& event) override {
-            if (event.virtualKey() != IKeyboardEvent::enter &&
-                event.virtualKey() != IKeyboardEvent::newLine)
-                return false;
-            if (IAudioEventObject* object = m_window.cursoredObject())
+        bool enter(ICnrEnterEvent& event) override {
+            if (IAudioEventObject* object = m_window.objectOf(event.object()))
                 m_window.model().playWave(*object);
             return true;
         }
@@ -126,36 +122,56 @@ class IVisualAudioTrack::ContainerHandlers {
       private:
         IVisualAudioTrack& m_window;
     };
-    Paint m_paint;
+    class Menu : public ICnrMenuHandler {
+      public:
+        explicit Menu(IVisualAudioTrack& window) : m_window(window) {}
+
+      protected:
+        bool makePopUpMenu(ICnrMenuEvent& event) override {
+            m_window.showPopUpMenu(event.mousePosition());
+            return true;
+        }
+
+      private:
+        IVisualAudioTrack& m_window;
+    };
+    // A drop left of the time origin or while the transport runs is refused; the model
+    // moves or copies the object to the drop's time in its own lane.
+    class Drag : public ICnrDragHandler {
+      public:
+        explicit Drag(IVisualAudioTrack& window) : m_window(window) {}
+
+      protected:
+        bool dragOver(ICnrDragEvent& event) override {
+            if (event.dropPosition().x() < kAudioTimeOrigin || m_window.model().busy() ||
+                !m_window.objectOf(event.object()))
+                event.refuse();
+            return true;
+        }
+        bool drop(ICnrDragEvent& event) override {
+            if (IAudioEventObject* object = m_window.objectOf(event.object()))
+                m_window.model().dropObject(*object, event.dropPosition().x(), event.isCopy());
+            m_window.updateContainerSize();
+            m_window.showObjects();
+            return true;
+        }
+
+      private:
+        IVisualAudioTrack& m_window;
+    };
+    Draw m_draw;
     Mouse m_mouse;
-    Keys m_keys;
-    IVisualAudioTrack& m_window;
+    Enter m_enter;
+    Menu m_menu;
+    Drag m_drag;
 };
 
 bool IVisualAudioTrack::ContainerHandlers::Mouse::mouseClicked(IMouseClickEvent& event) {
+    // Before the container looks for the icon under the pointer.
+    if (event.mouseAction() == IMouseClickEvent::down) m_window.showObjects();
     const IPoint at = event.mousePosition();
-    AudioTrackModel& model = m_window.model();
-    const bool first = event.mouseButton() == IMouseClickEvent::button1;
-    if (first && event.mouseAction() == IMouseClickEvent::down) {
-        m_dragged = m_window.objectAt(at);
-        if (m_dragged) m_window.m_cursoredObject = m_dragged;
-        m_from = m_to = at;
-    } else if (first && event.mouseAction() == IMouseClickEvent::up && m_dragged) {
-        IAudioEventObject* dragged = m_dragged;
-        m_dragged = nullptr;
-        if (std::abs(at.x() - m_from.x()) + std::abs(at.y() - m_from.y()) >= kDragThreshold) {
-            model.dropObject(*dragged, at.x(), event.isControlKeyDown());
-            m_window.updateContainerSize();
-            m_window.m_container->refresh();
-            return true;
-        }
-    } else if (first && event.mouseAction() == IMouseClickEvent::doubleClick) {
-        if (IAudioEventObject* object = m_window.objectAt(at)) model.playWave(*object);
-    } else if (!first && event.mouseAction() == IMouseClickEvent::click) {
-        m_window.showPopUpMenu(at);
-    }
     if (event.mouseAction() == IMouseClickEvent::click && at.x() >= kAudioTimeOrigin) {
-        model.clickAt(at.x());
+        m_window.model().clickAt(at.x());
         m_window.m_container->refresh();
     }
     return false;
@@ -198,8 +214,11 @@ void IVisualAudioTrack::buildControls(int screenWidth) {
     m_ruler = std::make_unique<ICanvas>(kAudioRulerId, m_canvas.get(), m_canvas.get());
     m_ruler->setBackgroundColor(kPaleGrey);
     m_ruler->setFont(IFont("Arial", screenWidth > kAudioWideScreen ? 6 : 8));
-    m_container = std::make_unique<ICanvas>(kAudioContainerId, m_canvas.get(), m_canvas.get());
+    m_container = std::make_unique<IContainerControl>(
+        kAudioContainerId, m_canvas.get(), m_canvas.get(), IRectangle(),
+        IContainerControl::defaultStyle() | IContainerControl::iconView);
     m_container->setBackgroundColor(IColor::white);
+    m_container->setIconSize(ISize(kAudioIconWidth, kAudioIconHeight));
     m_canvas->addToCell(m_ruler.get(), 1, 1);
     m_canvas->addToCell(m_container.get(), 1, 2);
     m_canvas->setColumnWidth(1, kAudioRulerWidth, true);
@@ -248,20 +267,39 @@ IPoint IVisualAudioTrack::iconPoint(const IAudioEventObject& object) {
     return IPoint(object.x + 6, object.y + kAudioIconHeight / 2);
 }
 
+IAudioEventObject* IVisualAudioTrack::objectOf(const IContainerObject* record) const {
+    auto* icon = dynamic_cast<const AudioEventIcon*>(record);
+    return icon && m_model->holds(icon->object()) ? icon->object() : nullptr;
+}
+
 IAudioEventObject* IVisualAudioTrack::cursoredObject() const {
-    return m_model->holds(m_cursoredObject) ? m_cursoredObject : nullptr;
+    return objectOf(m_container->cursoredObject());
 }
 
 IAudioEventObject* IVisualAudioTrack::objectAt(const IPoint& at) const {
-    // The topmost (last drawn) icon under the point.
-    const auto& objects = m_model->objects();
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        const IAudioEventObject& object = **it;
-        if (at.x() >= object.x && at.x() < object.x + kAudioIconWidth && at.y() >= object.y &&
-            at.y() < object.y + kAudioIconHeight)
-            return it->get();
+    return objectOf(m_container->objectUnder(at));
+}
+
+void IVisualAudioTrack::showObjects() {
+    for (auto it = m_icons.begin(); it != m_icons.end();) {
+        if (m_model->holds(it->second->object())) {
+            ++it;
+            continue;
+        }
+        m_container->deleteObject(it->second);
+        it = m_icons.erase(it);
     }
-    return nullptr;
+    for (const auto& object : m_model->objects()) {
+        AudioEventIcon*& icon = m_icons[object.get()];
+        if (!icon) {
+            icon = new AudioEventIcon(object.get());
+            m_container->addObject(icon);
+        }
+        icon->setIconText(object->text().c_str()).setIcon(object->icon());
+        m_container->moveIconTo(icon, IPoint(object->x, object->y));
+        m_container->setSourceEmphasis(icon, object.get() == m_popUpObject);
+    }
+    m_container->refresh();
 }
 
 void IVisualAudioTrack::showPopUpMenu(const IPoint& at) {
@@ -270,7 +308,7 @@ void IVisualAudioTrack::showPopUpMenu(const IPoint& at) {
     m_popUp.reset();
     if (object) {
         m_popUpObject = object;
-        m_cursoredObject = object;
+        m_container->setCursor(m_container->objectUnder(at));
         m_popUp = std::make_unique<IPopUpMenu>(kAudioObjectMenuId, this);
         if (object->isWave() && object->wave && object->wave->left) {
             m_popUp->checkItem(kAudioLoopCommandId, object->wave->left->loopFlag() != 0);
@@ -284,13 +322,13 @@ void IVisualAudioTrack::showPopUpMenu(const IPoint& at) {
         m_menuPoint = at;
     }
     setBusy(m_model->busy());
-    m_container->refresh();
+    showObjects();
     const IPoint inFrame(at.x() - m_viewPort->rect().left() + m_container->rect().left(),
                          at.y() + m_container->rect().bottom());
     m_popUp->show(inFrame);
 }
 
-void IVisualAudioTrack::paintContainer(IGraphicContext& context, const IRectangle&) {
+void IVisualAudioTrack::paintBackground(IGraphicContext& context) {
     const ISize size = m_container->size();
     context.fillRectangle(IRectangle(1, 0, kAudioStripRight, size.height()), kDarkGrey);
     context.setPenColor(kLaneGrey);
@@ -299,17 +337,6 @@ void IVisualAudioTrack::paintContainer(IGraphicContext& context, const IRectangl
         context.setPenColor(IColor::black).setPenType(IGraphicContext::dot);
         context.drawLine(IPoint(m_model->cursorX(), size.height()), IPoint(m_model->cursorX(), 0));
         context.setPenType(IGraphicContext::solid);
-    }
-    const IResourceLibrary& library = IResourceLibrary::current();
-    for (const auto& object : m_model->objects()) {
-        if (const IBitmapResource* icon = library.bitmap(object->icon()))
-            context.drawBitmap(*icon, IPoint(object->x, object->y + 2));
-        context.setPenColor(IColor::black);
-        context.drawText(object->text().c_str(), IPoint(object->x + 18, object->y + 6));
-        if (object.get() == m_popUpObject)  // source emphasis
-            context.outlineRectangle(IRectangle(object->x - 1, object->y - 1,
-                                                object->x + kAudioIconWidth + 1,
-                                                object->y + kAudioIconHeight + 1));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "audio/IVolume.hpp"
 #include "engine/wave/WaveStruct.hpp"
 #include "platform/ui/ICanvas.hpp"
+#include "platform/ui/IContainerObject.hpp"
 #include "platform/ui/IFileDialog.hpp"
 #include "platform/ui/IInfoArea.hpp"
 #include "platform/ui/IMessageBox.hpp"
@@ -304,4 +305,45 @@ TEST_F(AudioTrackWindowTest, EnterPlaysTheCursoredWave) {
     window->container().setFocus();
     pressEnter();
     EXPECT_FALSE(playing(stereo.wave->left));
+}
+
+// The container shows one icon per object, where the object stands, with its name; the
+// object under a pop-up menu gets source emphasis and the cursor; a moved, copied or
+// deleted object's icon follows.
+TEST_F(AudioTrackWindowTest, IconsFollowTheObjects) {
+    open();
+    addWave(kick);
+    addWave(pad);
+    rightClick(IPoint(130, 240));
+    choose(18516);
+    IUserInput::drag(window->container(), IVisualAudioTrack::iconPoint(object(1)), IPoint(170, 205),
+                     true);
+    settle();
+    auto check = [&] {
+        IContainerControl& icons = window->container();
+        ASSERT_EQ(icons.objectCount(), window->model().objects().size());
+        for (const auto& o : window->model().objects()) {
+            IContainerObject* icon = icons.objectUnder(IVisualAudioTrack::iconPoint(*o));
+            ASSERT_NE(icon, nullptr) << o->text();
+            EXPECT_EQ(icons.iconPosition(icon), IPoint(o->x, o->y));
+            EXPECT_EQ(icon->iconText(), IString(o->text().c_str()));
+            EXPECT_EQ(icon->icon(), unsigned(o->icon()));
+        }
+    };
+    check();
+    ASSERT_EQ(window->model().objects().size(), 4u);
+    EXPECT_EQ(object(3).x, 170);
+    EXPECT_EQ(object(0).text(), "kick.wav");
+
+    rightClick(IVisualAudioTrack::iconPoint(object(3)));
+    IContainerControl& icons = window->container();
+    IContainerObject* emphasized = icons.objectUnder(IVisualAudioTrack::iconPoint(object(3)));
+    EXPECT_TRUE(icons.hasSourceEmphasis(emphasized));
+    EXPECT_EQ(icons.cursoredObject(), emphasized);
+    EXPECT_FALSE(
+        icons.hasSourceEmphasis(icons.objectUnder(IVisualAudioTrack::iconPoint(object(0)))));
+    choose(18515);
+    check();
+    EXPECT_EQ(window->model().objects().size(), 3u);
+    EXPECT_EQ(icons.objectUnder(IPoint(176, 215)), nullptr);
 }
