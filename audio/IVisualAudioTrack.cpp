@@ -117,6 +117,7 @@ void IVisualAudioTrack::openWaveFile() {
     }
     updateContainerSize();
     showObjects();
+    scrollToObject(object);
 }
 
 void IVisualAudioTrack::clearAudioTrack() {
@@ -131,6 +132,8 @@ void IVisualAudioTrack::loadAudioEvents() {
     m_model->loadAudioEvents();
     updateContainerSize();
     showObjects();
+    // Each object as it comes: the last one shows.
+    if (!m_model->objects().empty()) scrollToObject(m_model->objects().back().get());
     m_ruler->refresh();
 }
 

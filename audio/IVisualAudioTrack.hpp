@@ -56,6 +56,7 @@ class IVisualAudioTrack : public IFrameWindow, public IAudioTrackWindowPart {
     AudioTrackModel& model() { return *m_model; }
     IContainerControl& container() const { return *m_container; }
     ICanvas& ruler() const { return *m_ruler; }
+    IViewPort& viewPort() const { return *m_viewPort; }
     IToolBarButton& toolButton(unsigned long id) const;
     IPopUpMenu* popUpMenu() const { return m_popUp.get(); }
     IInfoArea& infoArea() const { return *m_infoArea; }
@@ -89,6 +90,7 @@ class IVisualAudioTrack : public IFrameWindow, public IAudioTrackWindowPart {
     // emphasis. The model also changes without the window (the main window's hooks, tests).
     void showObjects();
     IAudioEventObject* objectOf(const IContainerObject* record) const;
+    void scrollToObject(const IAudioEventObject* object);
     void paintBackground(class IGraphicContext& context);
     void paintRuler(IGraphicContext& context, const IRectangle& area);
     void positionCommand();

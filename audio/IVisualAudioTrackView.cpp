@@ -280,6 +280,11 @@ IAudioEventObject* IVisualAudioTrack::objectAt(const IPoint& at) const {
     return objectOf(m_container->objectUnder(at));
 }
 
+void IVisualAudioTrack::scrollToObject(const IAudioEventObject* object) {
+    auto found = m_icons.find(object);
+    if (found != m_icons.end()) m_container->scrollToObject(found->second);
+}
+
 void IVisualAudioTrack::showObjects() {
     for (auto it = m_icons.begin(); it != m_icons.end();) {
         if (m_model->holds(it->second->object())) {

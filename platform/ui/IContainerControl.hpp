@@ -98,6 +98,8 @@ class IContainerControl : public IWindow {
     IRectangle iconRectangle(const IContainerObject* object) const;
     // The topmost record whose icon rectangle holds the point; none over empty space.
     IContainerObject* objectUnder(const IPoint& at) const;
+    // Scrolls the view port that holds the container, if any, until the record's icon shows.
+    IContainerControl& scrollToObject(const IContainerObject* object);
     // An outline round the record, as round the one a pop-up menu is about.
     IContainerControl& setSourceEmphasis(IContainerObject* object, bool on = true);
     bool hasSourceEmphasis(const IContainerObject* object) const;

@@ -15,6 +15,8 @@ class IViewPort : public IWindow {
     // The part of the view window shown, in its own coordinates.
     ISize viewPortSize() const;
     ISize viewWindowSize() const;
+    // The part of the view window shown, in the view window's coordinates.
+    IRectangle shownRectangle() const;
 
   private:
     IWindow* m_view = nullptr;

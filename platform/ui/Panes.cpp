@@ -115,6 +115,16 @@ ISize IViewPort::viewWindowSize() const {
     return area->widget() ? kestrune::ui::fromQtSize(area->widget()->size()) : ISize();
 }
 
+IRectangle IViewPort::shownRectangle() const {
+    auto* area = static_cast<QScrollArea*>(core().widget());
+    QWidget* view = area ? area->widget() : nullptr;
+    if (!view) return IRectangle();
+    // The view window stands at minus the scroll offsets inside the area's viewport.
+    const QRect shown(-view->x(), -view->y(), area->viewport()->width(),
+                      area->viewport()->height());
+    return kestrune::ui::fromQtRect(shown.intersected(view->rect()), view->height());
+}
+
 IInfoArea::IInfoArea(IFrameWindow* frame, unsigned long id) : IWindow(id, frame, frame) {
     auto* label = new QLabel(frame->core().childParent());
     label->setAutoFillBackground(true);

@@ -19,6 +19,7 @@
 #include "platform/ui/IPopUpMenu.hpp"
 #include "platform/ui/IScreenshot.hpp"
 #include "platform/ui/IToolBarButton.hpp"
+#include "platform/ui/IViewPort.hpp"
 #include "sequence/AudioCommands.hpp"
 #include "sequence/IAudioTrack.hpp"
 #include "sequence/IMidiTrack.hpp"
@@ -346,4 +347,31 @@ TEST_F(AudioTrackWindowTest, IconsFollowTheObjects) {
     check();
     EXPECT_EQ(window->model().objects().size(), 3u);
     EXPECT_EQ(icons.objectUnder(IPoint(176, 215)), nullptr);
+}
+
+// A wave added below what the window shows is scrolled into view, and so is the last
+// object rebuilt from the track (the latest event: a loop far right).
+TEST_F(AudioTrackWindowTest, NewIconsAreScrolledIntoView) {
+    open(800);
+    auto shown = [&](const IAudioEventObject& o) {
+        const IRectangle box = window->container().iconRectangle(
+            window->container().objectUnder(IVisualAudioTrack::iconPoint(o)));
+        return !box.isEmpty() && window->viewPort().shownRectangle().intersection(box) == box;
+    };
+    for (int i = 0; i < 8; ++i) {
+        addWave(i % 2 ? pad : kick);
+        settle();
+        EXPECT_TRUE(shown(*window->model().objects().back())) << i;
+    }
+    EXPECT_FALSE(shown(object(0)));
+    rightClick(IPoint(1300, object(0).y));
+    choose(18516);
+    ASSERT_EQ(window->model().objects().size(), 9u);
+    EXPECT_FALSE(shown(object(8)));
+    window->loadAudioEvents();
+    settle();
+    ASSERT_EQ(window->model().objects().size(), 9u);
+    const IAudioEventObject& last = *window->model().objects().back();
+    EXPECT_EQ(last.kind(), audioCommandLoop);
+    EXPECT_TRUE(shown(last));
 }

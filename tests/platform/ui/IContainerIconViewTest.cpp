@@ -16,6 +16,7 @@
 #include "platform/ui/IGraphicContext.hpp"
 #include "platform/ui/IResourceLibrary.hpp"
 #include "platform/ui/IScreenshot.hpp"
+#include "platform/ui/IViewPort.hpp"
 
 using controltest::Notes;
 using controltest::settle;
@@ -255,4 +256,38 @@ TEST(IContainerIconView, BackgroundUnderTheIcons) {
     EXPECT_GT(background.drawn, 0);
     EXPECT_EQ(windowPixel(icons.container, IPoint(300, 200)), IColor(255, 0, 0));
     EXPECT_EQ(windowPixel(icons.container, IPoint(203, 40)), IColor(0x10, 0x90, 0x30));
+}
+
+// A container larger than its view port scrolls a record's icon into sight, at either
+// corner; one shown already stays where it is.
+TEST(IContainerIconView, ScrollsAnIconIntoView) {
+    IFrameWindow frame(1000, IWindow::desktopWindow(), nullptr,
+                       IRectangle(IPoint(50, 50), ISize(250, 150)));
+    IViewPort port(1001, &frame, &frame);
+    IContainerControl container(1002, &port, &port, IRectangle(),
+                                IContainerControl::defaultStyle() | IContainerControl::iconView);
+    container.setMinimumSize(ISize(800, 500));
+    port.setViewWindow(&container);
+    frame.setClient(&port);
+    frame.show();
+    settle();
+    Item low("low"), high("high");
+    container.addObject(&low).addObject(&high);
+    container.moveIconTo(&low, IPoint(700, 10)).moveIconTo(&high, IPoint(10, 470));
+    settle();
+    const IRectangle atFirst = port.shownRectangle();
+    ASSERT_FALSE(atFirst.isEmpty());
+    EXPECT_EQ(atFirst.intersection(container.iconRectangle(&low)), IRectangle());
+    container.scrollToObject(&low);
+    settle();
+    const IRectangle lowShown = port.shownRectangle();
+    EXPECT_EQ(lowShown.intersection(container.iconRectangle(&low)), container.iconRectangle(&low));
+    container.scrollToObject(&low);
+    settle();
+    EXPECT_EQ(port.shownRectangle(), lowShown);
+    container.scrollToObject(&high);
+    settle();
+    EXPECT_EQ(port.shownRectangle().intersection(container.iconRectangle(&high)),
+              container.iconRectangle(&high));
+    container.removeObject(&low).removeObject(&high);
 }
