@@ -132,6 +132,12 @@ void IconView::paintEvent(QPaintEvent* event) {
     }
     painter.setFont(toQFont(m_control.font()));
     for (const IContainerObject* object : m_model.objects()) paintObject(painter, *object);
+    if (m_dragging && m_grabbed) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(toQtRect(iconRectangle(m_grabbed), height())
+                             .translated(m_dragAt - m_grabbedAt)
+                             .adjusted(0, 0, -1, -1));
+    }
 }
 
 void IconView::paintObject(QPainter& painter, const IContainerObject& object) {
@@ -190,11 +196,28 @@ void IconView::mousePressEvent(QMouseEvent* event) {
     pressOn(object, event->modifiers().testFlag(Qt::ControlModifier));
 }
 
+// While a record is dragged its outline follows the pointer, and the pointer shows
+// whether the drop would be taken there.
 void IconView::mouseMoveEvent(QMouseEvent* event) {
     if (!m_grabbed || !(event->buttons() & Qt::LeftButton)) return;
-    if ((event->position().toPoint() - m_grabbedAt).manhattanLength() >=
-        QApplication::startDragDistance())
-        m_dragging = true;
+    const QPoint at = event->position().toPoint();
+    if (!m_dragging && (at - m_grabbedAt).manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_dragging = true;
+    m_dragAt = at;
+    const bool copy = event->modifiers().testFlag(Qt::ControlModifier);
+    std::weak_ptr<int> alive = m_control.core().aliveToken();
+    const bool allowed = dropAllowed(pointOf(event), copy);
+    if (alive.expired()) return;
+    setCursor(!allowed ? Qt::ForbiddenCursor : copy ? Qt::DragCopyCursor : Qt::DragMoveCursor);
+    update();
+}
+
+bool IconView::dropAllowed(const IPoint& at, bool copy) {
+    const IPoint from = fromQtPoint(m_grabbedAt, height());
+    ICnrDragEvent over(&m_control, ICnrDragEvent::over, m_grabbed, from, at, copy);
+    m_control.core().dispatch(over);
+    return !over.isRefused();
 }
 
 void IconView::mouseReleaseEvent(QMouseEvent* event) {
@@ -206,18 +229,24 @@ void IconView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() != Qt::LeftButton) return;
-    if (m_grabbed && m_dragging) finishDrag(at, event->modifiers().testFlag(Qt::ControlModifier));
-    m_grabbed = nullptr;
+    const bool dragged = m_grabbed && m_dragging;
+    IContainerObject* grabbed = m_grabbed;
     m_dragging = false;
+    unsetCursor();
+    update();
+    if (dragged)
+        finishDrag(grabbed, at, event->modifiers().testFlag(Qt::ControlModifier));
+    else
+        m_grabbed = nullptr;
 }
 
-void IconView::finishDrag(const IPoint& at, bool copy) {
-    IContainerObject* object = m_grabbed;
+void IconView::finishDrag(IContainerObject* object, const IPoint& at, bool copy) {
     const IPoint from = fromQtPoint(m_grabbedAt, height());
     std::weak_ptr<int> alive = m_control.core().aliveToken();
-    ICnrDragEvent over(&m_control, ICnrDragEvent::over, object, from, at, copy);
-    m_control.core().dispatch(over);
-    if (alive.expired() || over.isRefused() || !m_control.containsObject(object)) return;
+    const bool allowed = dropAllowed(at, copy);
+    if (alive.expired()) return;
+    m_grabbed = nullptr;
+    if (!allowed || !m_control.containsObject(object)) return;
     ICnrDragEvent drop(&m_control, ICnrDragEvent::drop, object, from, at, copy);
     if (m_control.core().dispatch(drop) || alive.expired() || copy) return;
     if (m_control.containsObject(object))

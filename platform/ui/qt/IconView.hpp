@@ -61,7 +61,9 @@ class IconView : public QWidget {
     IPoint pointOf(const QMouseEvent* event) const;
     void paintObject(class QPainter& painter, const IContainerObject& object);
     void pressOn(IContainerObject* object, bool withControl);
-    void finishDrag(const IPoint& at, bool copy);
+    // Asks the handlers whether the grabbed record may be dropped there.
+    bool dropAllowed(const IPoint& at, bool copy);
+    void finishDrag(IContainerObject* object, const IPoint& at, bool copy);
     void changed();
 
     IContainerControl& m_control;
@@ -74,7 +76,7 @@ class IconView : public QWidget {
     SelectionMode m_mode = single;
     // The record under button 1 since its press, and whether it is being dragged.
     IContainerObject* m_grabbed = nullptr;
-    QPoint m_grabbedAt;
+    QPoint m_grabbedAt, m_dragAt;
     bool m_dragging = false;
 };
 

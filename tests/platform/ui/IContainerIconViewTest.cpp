@@ -83,7 +83,8 @@ class Menus : public ICnrMenuHandler {
     }
 };
 
-// Refuses drops left of x = 100; carries out copies itself, moves only when told to.
+// Refuses drops left of x = 100 (asked as the pointer moves and at the drop); carries out
+// copies itself, moves only when told to.
 class Drops : public ICnrDragHandler {
   public:
     bool takeMoves = false;
@@ -210,15 +211,15 @@ TEST(IContainerIconView, SecondButtonAsksForAPopUpMenu) {
 }
 
 // A drag the handler refuses changes nothing; a move nobody carries out moves the icon by
-// the drag; a copy (Ctrl) reaches the handler with the grab and drop points. A press and
-// release in one place is no drag.
+// the drag; a copy (Ctrl) reaches the handler with the grab and drop points, the handler
+// asked along the way. A press and release in one place is no drag.
 TEST(IContainerIconView, DragsMoveCopyAndAreRefused) {
     Stage stage(ISize(400, 300));
     Icons icons(stage.canvas);
     Drops drops;
     drops.handleEventsFor(&icons.container);
     IUserInput::dragRecord(icons.container, icons.c, IPoint(60, 40));
-    EXPECT_EQ(drops.refused, 1);
+    EXPECT_GT(drops.refused, 0);
     EXPECT_TRUE(drops.dropped.empty());
     EXPECT_EQ(icons.container.iconPosition(&icons.c), IPoint(200, 30));
 
@@ -227,7 +228,10 @@ TEST(IContainerIconView, DragsMoveCopyAndAreRefused) {
     EXPECT_FALSE(drops.dropped[0].isCopy());
     EXPECT_EQ(icons.container.iconPosition(&icons.c), IPoint(280, 90));
 
+    // Asked on the way too: the first step lies left of x = 100, the drop does not.
+    const int refusedBefore = drops.refused;
     IUserInput::dragRecord(icons.container, icons.a, IPoint(150, 60), true);
+    EXPECT_GT(drops.refused, refusedBefore);
     ASSERT_EQ(drops.dropped.size(), 2u);
     EXPECT_TRUE(drops.dropped[1].isCopy());
     EXPECT_EQ(drops.dropped[1].object(), &icons.a);
@@ -238,9 +242,10 @@ TEST(IContainerIconView, DragsMoveCopyAndAreRefused) {
     drops.takeMoves = true;
     IUserInput::dragRecord(icons.container, icons.a, IPoint(150, 60));
     EXPECT_EQ(icons.container.iconPosition(&icons.a), IPoint(40, 100));
+    const int refused = drops.refused;
     IUserInput::drag(icons.container, IPoint(290, 100), IPoint(291, 100));
     EXPECT_EQ(drops.dropped.size(), 3u);
-    EXPECT_EQ(drops.refused, 1);
+    EXPECT_EQ(drops.refused, refused);
 }
 
 // The draw handler paints the background under the icons: empty space shows its colour,
