@@ -2,9 +2,9 @@
 // Dragging an object inside a container in icon view: button 1 pressed on the object,
 // moved and let go. Ctrl held at the drop makes it a copy, else a move. The handlers are
 // asked whether the drop may happen (dragOver; refuse() says no) as the pointer moves,
-// for the pointer's shape, and at the drop; then they carry it out (drop). A move no handler
-// carries out moves the icon by the drag's offset; a copy no handler carries out does nothing. GUI
-// thread.
+// for the pointer's shape, and at the drop; then they carry it out (drop). A move no
+// handler carries out moves the icon by the drag's offset; a copy no handler carries out
+// does nothing. GUI thread.
 
 #include "platform/ui/IHandler.hpp"
 #include "platform/ui/IPoint.hpp"
