@@ -2,8 +2,8 @@
 // One record of a container. The container's columns read and write its texts (see
 // IContainerColumn); the program's records derive from it and keep their texts as members.
 // In icon view a record shows its icon (a bitmap of the resource library) and its icon
-// text. A container deletes the records it holds when it deletes them or is itself destroyed; a
-// record deleted by the program first leaves every container that holds it.
+// text. A container deletes the records it holds when it deletes them or is itself
+// destroyed; a record deleted by the program first leaves every container that holds it.
 
 #include <vector>
 
