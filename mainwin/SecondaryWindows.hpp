@@ -41,8 +41,8 @@ struct SecondaryWindowContext {
     IAudioTrack* audioTrack = nullptr;
     IRectangle mixerRectangle;
     GridColorSettings* colors = nullptr;
-    IEventListsPart* eventLists = nullptr;  // the main window's open event lists; may be none
-    ISoundControl* soundControl = nullptr;  // the audio library's control block
+    IEventListsPart* eventLists = nullptr;      // the main window's open event lists; may be none
+    ISoundControl* soundControl = nullptr;      // the audio library's control block
     ITransportUsers* transportUsers = nullptr;  // the main window
 };
 
