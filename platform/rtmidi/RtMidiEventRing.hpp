@@ -15,6 +15,7 @@ struct RtMidiRingRecord {
     std::uint32_t port = 0;    // the backend's port
     std::uint32_t length = 0;  // bytes that follow
     std::uint32_t group = 0;   // the sender's group for a withdrawal; 0 = none
+    std::uint32_t serial = 0;  // a withdrawal's number, which its answer carries
 };
 
 class RtMidiEventRing {

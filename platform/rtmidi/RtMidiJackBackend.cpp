@@ -185,10 +185,11 @@ void RtMidiJackBackend::output(std::size_t port, const std::uint8_t* bytes, std:
     if (!m_outputRing.write(record, bytes)) ++m_dropped;
 }
 
-// The withdrawal travels through the ring behind what was handed over before it. The
-// cycle that reads it has published, before reading the ring, the end of the cycle
-// before it; this side reads that after writing, so both take the same time as the cut:
-// whatever was due before it is written already or goes at that cycle's first frame.
+// The withdrawal travels through the ring behind what was handed over before it, and the
+// cycle that reads it answers with the time from which it withdrew: everything due before
+// that has been written or goes at that cycle's first frame. Only that answer says which
+// cycle took it (one may begin between the writing and any reading of ours, and a marker
+// may wait behind the ring's head), so the cut is the answer, not a guess.
 std::int64_t RtMidiJackBackend::withdraw(std::uint32_t group, std::int64_t cutNs) {
     if (m_lost.load(std::memory_order_relaxed)) return cutNs;
     const RtMidiClock& clock = rtmidiClock();
@@ -197,15 +198,34 @@ std::int64_t RtMidiJackBackend::withdraw(std::uint32_t group, std::int64_t cutNs
     RtMidiRingRecord record;
     record.port = withdrawalPort;
     record.group = group;
+    record.serial = ++m_withdrawals;
     record.dueNs =
         std::chrono::duration_cast<std::chrono::nanoseconds>(instant.time_since_epoch()).count();
-    if (!m_outputRing.write(record, nullptr)) ++m_dropped;
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    const std::int64_t committedNs = m_committedEndNs.load(std::memory_order_seq_cst);
-    std::int64_t committed = 0;
-    const RtMidiClock::SteadyClock::time_point end{std::chrono::nanoseconds(committedNs)};
-    if (committedNs > record.dueNs && clock.valueNsAt(end, committed)) return committed;
+    if (!m_outputRing.write(record, nullptr)) {
+        ++m_dropped;
+        return cutNs;
+    }
+    const std::int64_t answerNs = awaitAnswer(record.serial);
+    std::int64_t answered = 0;
+    const RtMidiClock::SteadyClock::time_point from{std::chrono::nanoseconds(answerNs)};
+    if (answerNs > record.dueNs && clock.valueNsAt(from, answered)) return answered;
     return cutNs;
+}
+
+// A server that runs no cycles for a while does not hold the caller: the cycles committed
+// by then are claimed as the cut, and the marker, when it comes, withdraws from there.
+std::int64_t RtMidiJackBackend::awaitAnswer(std::uint32_t serial) {
+    const auto deadline = std::chrono::steady_clock::now() + answerWait;
+    while (m_answeredSerial.load(std::memory_order_acquire) != serial) {
+        if (m_lost.load() || std::chrono::steady_clock::now() >= deadline) {
+            m_claimedNs.store(m_committedEndNs.load());
+            m_claimedSerial.store(serial, std::memory_order_seq_cst);
+            if (m_answeredSerial.load(std::memory_order_seq_cst) == serial) break;
+            return m_claimedNs.load();
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return m_answerNs.load(std::memory_order_relaxed);
 }
 
 std::uint32_t RtMidiJackBackend::outputLeadMs() const {

@@ -16,6 +16,7 @@
 #include <jack/jack.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <semaphore>
@@ -48,6 +49,9 @@ class RtMidiJackBackend : public RtMidiBackend, private IJackParticipant {
     // Messages lost because a ring, the pending list or JACK's buffer was full.
     std::size_t droppedMessages() const { return m_dropped.load(); }
     bool serverGone() const { return m_lost.load(); }
+    // Tests only: while held, the process callback writes nothing and reads no output, as
+    // when the ring's head has to wait; cycles still pass.
+    void holdOutput(bool held) { m_outputHeld.store(held); }
 
   private:
     // One device port. `peer` and `caps` are fixed at open; the JACK ports of ours are
@@ -69,6 +73,9 @@ class RtMidiJackBackend : public RtMidiBackend, private IJackParticipant {
     };
 
     static constexpr std::size_t pendingCapacity = 16384;
+    // How long a withdrawal waits for the process callback's answer before it takes the
+    // cycles committed so far as the cut.
+    static constexpr std::chrono::milliseconds answerWait{250};
     // A ring record with this port withdraws: its group, from its time on.
     static constexpr std::uint32_t withdrawalPort = 0xFFFFFFFFu;
 
@@ -80,6 +87,8 @@ class RtMidiJackBackend : public RtMidiBackend, private IJackParticipant {
     bool writeLongHead();
     void insertPending(const Pending& event);
     void withdrawPending(std::uint32_t group, std::int64_t fromNs);
+    void answerWithdrawal(const RtMidiRingRecord& record);
+    std::int64_t awaitAnswer(std::uint32_t serial);
     void readInput(std::uint32_t frames);
     void inputLoop();
     jack_port_t* connectOwnPort(Slot& slot, bool toPeer);
@@ -96,6 +105,15 @@ class RtMidiJackBackend : public RtMidiBackend, private IJackParticipant {
     // Steady time up to which the cycles begun so far have written their messages:
     // published by the process callback before it reads the ring, read by withdraw().
     std::atomic<std::int64_t> m_committedEndNs{0};
+    // A withdrawal's answer: the steady time from which the callback withdrew. The answer is
+    // written before its serial; a withdrawal that gave up waiting leaves its claim, which
+    // the callback follows when the marker comes after all.
+    std::uint32_t m_withdrawals = 0;  // withdraw() only, under the router's lock
+    std::atomic<std::uint32_t> m_answeredSerial{0};
+    std::atomic<std::int64_t> m_answerNs{0};
+    std::atomic<std::uint32_t> m_claimedSerial{0};
+    std::atomic<std::int64_t> m_claimedNs{0};
+    std::atomic<bool> m_outputHeld{false};
     std::int64_t m_previousEndNs = 0;      // the process callback's only: the cycle before's
     std::unique_ptr<Pending[]> m_pending;  // the process callback's only, sorted by time
     std::size_t m_pendingBegin = 0;

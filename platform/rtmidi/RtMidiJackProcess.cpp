@@ -36,8 +36,9 @@ void RtMidiJackBackend::process(std::uint32_t frames) {
     m_inProcess.fetch_sub(1);
 }
 
-// Messages due now (or late) go at frame 0 in the order sent, a System Exclusive among
-// them when its turn at the ring's head comes; timed ones at their frames after that.
+// Messages due now (or late) go at frame 0 in the order of their times, those sent at once
+// after the late ones, a System Exclusive among them when its turn at the ring's head
+// comes; timed ones at their frames after that.
 void RtMidiJackBackend::writeOutput(std::uint32_t frames) {
     for (std::size_t i = 0; i < m_slotCount; ++i) {
         jack_port_t* own = m_slots[i].out.load();
@@ -45,6 +46,7 @@ void RtMidiJackBackend::writeOutput(std::uint32_t frames) {
         if (buffer != nullptr) jack_midi_clear_buffer(buffer);
         m_slots[i].cycleBuffer = buffer;
     }
+    if (m_outputHeld.load(std::memory_order_relaxed)) return;
     for (;;) {
         drainOutputRing();
         if (!writePendingUpTo(0, frames) || !writeLongHead()) break;
@@ -57,7 +59,7 @@ void RtMidiJackBackend::drainOutputRing() {
     while (m_outputRing.peek(record) && record.length <= shortMessageBytes) {
         if (record.port == withdrawalPort) {
             m_outputRing.skip();
-            withdrawPending(record.group, std::max(record.dueNs, m_previousEndNs));
+            answerWithdrawal(record);
             continue;
         }
         if (record.length == 0 || record.port >= m_slotCount) {
@@ -65,14 +67,27 @@ void RtMidiJackBackend::drainOutputRing() {
             continue;
         }
         if (m_pendingEnd - m_pendingBegin >= pendingCapacity) return;
+        // One sent at once goes after those that were due before this cycle and came late,
+        // so that a note's end never overtakes its late start.
         Pending event;
-        event.dueNs = record.dueNs;
+        event.dueNs = record.dueNs != 0 ? record.dueNs : m_cycleClock.cycleStartNs();
         event.group = record.group;
         event.port = record.port;
         event.length = static_cast<std::uint8_t>(record.length);
         m_outputRing.take(event.bytes);
         insertPending(event);
     }
+}
+
+// What cycles before this one wrote stays written; from the marker's time or this cycle's
+// start on, the group's messages go (from a claim's time, when the caller gave up waiting).
+void RtMidiJackBackend::answerWithdrawal(const RtMidiRingRecord& record) {
+    std::int64_t fromNs = std::max(record.dueNs, m_previousEndNs);
+    if (m_claimedSerial.load(std::memory_order_seq_cst) == record.serial)
+        fromNs = std::max(fromNs, m_claimedNs.load());
+    withdrawPending(record.group, fromNs);
+    m_answerNs.store(fromNs, std::memory_order_relaxed);
+    m_answeredSerial.store(record.serial, std::memory_order_seq_cst);
 }
 
 // Sorted by time, equal times in the order sent; most arrive in order and go at the end.

@@ -203,6 +203,76 @@ TEST_F(RtMidiJackBackendTest, SystemExclusiveKeepsItsPlaceAmongNotes) {
     EXPECT_EQ(m_backend->droppedMessages(), 0u);
 }
 
+// A note's end sent at once while its start, timed, waits late in the ring (the callback
+// was held up) reaches the synth after the start, not before it.
+TEST_F(RtMidiJackBackendTest, AMessageSentAtOnceNeverOvertakesALateOne) {
+    const RtMidiHandle synth = instanceNamed(synthInstance).handle;
+    ASSERT_EQ(rtmidiEnableInstance(synth, RtMidiFlags::receive), RtMidiResult::ok);
+    const RtMidiHandle player = application("Player");
+    ASSERT_EQ(rtmidiAddLink(player, synth), RtMidiResult::ok);
+    ASSERT_EQ(rtmidiTimer(RtMidiTimerRequest::start), RtMidiResult::ok);
+    ASSERT_TRUE(awaitLiveConnection(player));
+    const std::size_t base = m_peer.keptCount();
+
+    m_backend->holdOutput(true);
+    const RtMidiMessage start = note(player, 60);
+    const std::int64_t due = rtmidiClock().valueNs() + 1'000'000;
+    ASSERT_EQ(rtmidiSendAt(&start, &due, 1, 0), RtMidiResult::ok);
+    std::this_thread::sleep_for(30ms);
+    RtMidiMessage end = note(player, 60);
+    end.status = 0x80;
+    end.data2 = 0;
+    ASSERT_EQ(rtmidiSend(&end, 1), RtMidiResult::ok);
+    m_backend->holdOutput(false);
+
+    ASSERT_TRUE(m_peer.waitForEvents(base + 2, 5s));
+    EXPECT_EQ(m_peer.kept(base).bytes[0], 0x90);
+    EXPECT_EQ(m_peer.kept(base + 1).bytes[0], 0x80);
+}
+
+// A withdrawal whose marker waits in the ring (the callback held up for several cycles)
+// gets the cut of the cycle that took it: every note of the group due before the cut
+// arrives, none due at or after it, whichever cycles passed meanwhile.
+TEST_F(RtMidiJackBackendTest, AWithdrawalCutsWhereTheCycleThatTookItDid) {
+    const RtMidiHandle synth = instanceNamed(synthInstance).handle;
+    ASSERT_EQ(rtmidiEnableInstance(synth, RtMidiFlags::receive), RtMidiResult::ok);
+    const RtMidiHandle player = application("Player");
+    ASSERT_EQ(rtmidiAddLink(player, synth), RtMidiResult::ok);
+    ASSERT_EQ(rtmidiTimer(RtMidiTimerRequest::start), RtMidiResult::ok);
+    ASSERT_TRUE(awaitLiveConnection(player));
+    const std::size_t base = m_peer.keptCount();
+
+    constexpr int count = 40;
+    const std::uint32_t group = rtmidiNewGroup();
+    std::vector<RtMidiMessage> notes;
+    std::vector<std::int64_t> due;
+    const std::int64_t first = rtmidiClock().valueNs() + 2'000'000;
+    for (int i = 0; i < count; ++i) {
+        notes.push_back(note(player, static_cast<std::uint8_t>(i)));
+        due.push_back(first + i * 1'000'000);
+    }
+    m_backend->holdOutput(true);
+    ASSERT_EQ(rtmidiSendAt(notes.data(), due.data(), count, group), RtMidiResult::ok);
+    auto withdrawn = std::async(std::launch::async, [group] {
+        std::int64_t cut = 0;
+        const int result = rtmidiWithdraw(group, 0, cut);
+        return std::pair{result, cut};
+    });
+    std::this_thread::sleep_for(25ms);
+    m_backend->holdOutput(false);
+    ASSERT_EQ(withdrawn.wait_for(10s), std::future_status::ready);
+    const auto [result, cut] = withdrawn.get();
+    ASSERT_EQ(result, RtMidiResult::ok);
+    std::this_thread::sleep_for(100ms);
+
+    std::vector<bool> arrived(count, false);
+    for (std::size_t i = base; i < m_peer.keptCount(); ++i) arrived[m_peer.kept(i).bytes[1]] = true;
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(arrived[i], due[i] < cut)
+            << "note " << i << " due " << (due[i] - cut) / 1000 << " us after the cut";
+    EXPECT_EQ(m_backend->droppedMessages(), 0u);
+}
+
 // What a client plays into the keyboard's port wakes a retrieve blocked on the program's
 // instance linked from it, as a record naming the keyboard.
 TEST_F(RtMidiJackBackendTest, InputWakesBlockedRetrieve) {

@@ -4,6 +4,7 @@
 
 #include "engine/transport/IMidiEngine.hpp"
 #include "engine/wrapper/IRealTimeMidi.hpp"
+#include "engine/wrapper/RealTimeMidiCalls.hpp"
 #include "platform/rtmidi/RtMidiApi.hpp"
 #include "platform/rtmidi/RtMidiClock.hpp"
 #include "platform/rtmidi/RtMidiJackBackend.hpp"
@@ -57,6 +58,7 @@ class RtMidiJackEngineTest : public ::testing::Test {
         ASSERT_EQ(m_midi->selectOutput(
                       IString((std::string("MPU ") + JackMidiPeer::clientName + ":in").c_str())),
                   0);
+        ASSERT_TRUE(awaitLiveOutput());
     }
     void TearDown() override {
         m_engine.reset();
@@ -66,6 +68,24 @@ class RtMidiJackEngineTest : public ::testing::Test {
         m_peer.close();
         IJackClient::instance().close();
         m_server.stop();
+    }
+
+    // JACK carries a new connection from a later cycle than the connect call returns, and a
+    // client of a slow process (ThreadSanitizer) needs a while longer: what is measured
+    // starts once a probe (a note-off, which leaves nothing sounding) has come through.
+    bool awaitLiveOutput() {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            MidiMessageStruct probe{};
+            probe.instance = m_midi->outputInstance();
+            probe.status = 0x8F;
+            if (rtmidiSend(&probe, 1) != RtMidiResult::ok) return false;
+            if (m_peer.waitForEvents(1, 1s)) {
+                std::this_thread::sleep_for(50ms);  // a probe sent twice may still come
+                m_base = m_peer.keptCount();
+                return true;
+            }
+        }
+        return false;
     }
 
     static void add(IMidiTrack& track, int delta, std::initializer_list<int> bytes,
@@ -128,6 +148,7 @@ class RtMidiJackEngineTest : public ::testing::Test {
     ISequence<IMidiTrack*> m_sequence;
     std::unique_ptr<IMidiEngine> m_engine;
     std::map<std::uint64_t, int> m_tempi;
+    std::size_t m_base = 0;  // what the peer kept before the music
 };
 
 }  // namespace
@@ -141,13 +162,13 @@ TEST_F(RtMidiJackEngineTest, DensePassageAndTempoRampLandOnTheirFrames) {
     makeSong(64, ramp);
     const int troubles = m_peer.troubles();
     m_engine->start(false);
-    const bool allArrived = m_peer.waitForEvents(kTracks * 64 * 2, 20s);
+    const bool allArrived = m_peer.waitForEvents(m_base + kTracks * 64 * 2, 20s);
     m_engine->halt();
     // A server that missed cycles may drop what those cycles carried.
     if (m_peer.troubles() != troubles)
         GTEST_SKIP() << "the JACK server missed cycles or ran late: the machine is too busy";
-    ASSERT_TRUE(allArrived) << m_peer.keptCount() << " arrived";
-    const std::vector<double> lateness = noteOnLateness(0);
+    ASSERT_TRUE(allArrived) << m_peer.keptCount() - m_base << " arrived";
+    const std::vector<double> lateness = noteOnLateness(m_base);
     ASSERT_EQ(lateness.size(), static_cast<std::size_t>(kTracks * 64));
     for (std::size_t i = 0; i < lateness.size(); ++i)
         EXPECT_LE(std::abs(lateness[i]), 2.0) << "note-on " << i;
@@ -158,14 +179,14 @@ TEST_F(RtMidiJackEngineTest, DensePassageAndTempoRampLandOnTheirFrames) {
 TEST_F(RtMidiJackEngineTest, StopLeavesNothingLaterThanAPeriod) {
     makeSong(200, {});
     m_engine->start(false);
-    ASSERT_TRUE(m_peer.waitForEvents(200, 10s));
+    ASSERT_TRUE(m_peer.waitForEvents(m_base + 200, 10s));
     m_engine->halt();
     m_engine->silence();
     const jack_time_t stopped = JackMidiPeer::usecsAt(std::chrono::steady_clock::now());
     std::this_thread::sleep_for(200ms);
     const double periodUsecs = 1e6 * m_peer.period() / 44100;
     std::map<int, bool> sounding;
-    for (std::size_t i = 0; i < m_peer.keptCount(); ++i) {
+    for (std::size_t i = m_base; i < m_peer.keptCount(); ++i) {
         const JackMidiPeerEvent& event = m_peer.kept(i);
         EXPECT_LE(static_cast<double>(event.usecs), static_cast<double>(stopped) + periodUsecs)
             << "event " << i << " came late";
