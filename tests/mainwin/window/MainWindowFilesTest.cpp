@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "engine/transport/IMidiTimerServices.hpp"
 #include "mainwin/ICellGrid.hpp"
 #include "mainwin/IComments.hpp"
+#include "platform/sound/IJackClient.hpp"
 #include "platform/ui/IEntryField.hpp"
 #include "platform/ui/IMenuBar.hpp"
 #include "platform/ui/IMultiLineEdit.hpp"
@@ -22,6 +24,8 @@
 #include "sequence/SequenceGlobals.hpp"
 #include "tests/mainwin/sequencefile/SequenceFileTestSupport.hpp"
 #include "tests/mainwin/window/MainWindowFixture.hpp"
+#include "tests/platform/rtmidi/JackMidiPeer.hpp"
+#include "tests/platform/sound/JackTestServer.hpp"
 
 namespace {
 
@@ -29,10 +33,22 @@ namespace {
 const std::string kMidiDir =
     (std::filesystem::weakly_canonical(KESTRUNE_TESTDATA_DIR "/midi-fq/midi") / "").string();
 
+struct PlayedNote {
+    double seconds;  // on the listener's clock
+    int status, note;
+};
+
+// The count-off's MIDI clicks (channel 16, note 60) are not the song's.
+bool isClick(int status, int note) {
+    return (status & 0x0F) == 15 && note == 60;
+}
+
 class MainWindowFiles : public MainWindowFixture {
   protected:
-    void startShown() {
-        start();
+    void walkNewUsersRoad(const std::function<std::vector<PlayedNote>()>& played, double tolerance);
+    void startShown(MidiRoad road = MidiRoad::virtualPort) {
+        m_road = road;
+        start(road);
         ASSERT_TRUE(window);
         window->show();
         IApplication::current().processEvents();
@@ -57,6 +73,7 @@ class MainWindowFiles : public MainWindowFixture {
     std::string inDir(const char* name) const {
         return (std::filesystem::path(m_dir) / name).string();
     }
+    MidiRoad m_road = MidiRoad::virtualPort;
 };
 
 std::string fileUri(const std::string& path) {
@@ -174,10 +191,12 @@ TEST_F(MainWindowFiles, CommentsWindow) {
     EXPECT_TRUE(window->isVisible());
 }
 
-// The new user's road: open twinkle.mid through the Open button, play it through the
-// virtual device (the notes in order at mido's times, relative to the first), stop, save
-// as, write a comment, close answering Yes, start again on the saved file.
-TEST_F(MainWindowFiles, NewUsersRoad) {
+// The new user's road: open twinkle.mid through the Open button, play it (the notes in
+// order, each at mido's time relative to the first within the tolerance), stop, save as,
+// write a comment, close answering Yes, start again on the saved file. `played` gives the
+// song's notes arrived so far, with their times.
+void MainWindowFiles::walkNewUsersRoad(const std::function<std::vector<PlayedNote>()>& played,
+                                       double tolerance) {
     const std::string original = kMidiDir + "twinkle.mid";
     if (!std::filesystem::exists(original)) GTEST_SKIP() << original << " is missing";
     const std::string python = seqfiletest::pythonWithMido();
@@ -187,66 +206,55 @@ TEST_F(MainWindowFiles, NewUsersRoad) {
     std::vector<NoteTime> expected = parseTimes(
         seqfiletest::runCommand(python + " " + script + " times '" + original + "'", status));
     ASSERT_EQ(status, 0);
-    // The count-off's MIDI clicks (channel 16, note 60) are not the song's.
-    auto isClick = [](int status, int note) { return (status & 0x0F) == 15 && note == 60; };
     expected.erase(std::remove_if(expected.begin(), expected.end(),
                                   [&](const NoteTime& n) { return isClick(n.status, n.note); }),
                    expected.end());
     ASSERT_GT(expected.size(), 100u);
 
-    startShown();
     answerDialog(original);
     press(kOpenButton);
     ASSERT_EQ(window->currentFile(), IString(original.c_str()));
-    backend->clearLog();
+    const std::size_t before = played().size();
     press(kPlayButton);
     // The first seconds of music after the count-off.
-    auto notesLogged = [&] {
-        std::vector<RtMidiLogEntry> notes;
-        for (auto& e : backend->log())
-            if (e.bytes.size() == 3 && (e.bytes[0] & 0xE0) == 0x80 &&
-                !isClick(e.bytes[0], e.bytes[1]))
-                notes.push_back(e);
-        return notes;
-    };
-    std::vector<RtMidiLogEntry> played;
+    std::vector<PlayedNote> notes;
+    std::chrono::steady_clock::time_point firstSeen{};
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < until) {
         IApplication::current().processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        played = notesLogged();
-        if (!played.empty() &&
-            std::chrono::steady_clock::now() - played.front().at > std::chrono::seconds(3))
-            break;
+        notes = played();
+        notes.erase(notes.begin(), notes.begin() + static_cast<std::ptrdiff_t>(before));
+        if (notes.empty()) continue;
+        if (firstSeen == std::chrono::steady_clock::time_point{})
+            firstSeen = std::chrono::steady_clock::now();
+        if (std::chrono::steady_clock::now() - firstSeen > std::chrono::seconds(3)) break;
     }
     press(kStopButton);
-    ASSERT_GT(played.size(), 15u);
-    const double tolerance = (5 + 2) / 1000.0;
+    ASSERT_GT(notes.size(), 15u);
     const double firstExpected = expected.front().seconds;
     std::vector<bool> used(expected.size(), false);
     double lastSeen = 0;
     double worst = 0;
-    for (const auto& e : played) {
-        const double at = std::chrono::duration<double>(e.at - played.front().at).count();
+    for (const PlayedNote& n : notes) {
+        const double at = n.seconds - notes.front().seconds;
         if (at > 2.9) break;
         EXPECT_GE(at + 1e-9, lastSeen);
         lastSeen = at;
         bool found = false;
         for (std::size_t i = 0; i < expected.size() && !found; ++i) {
-            if (used[i] || expected[i].status != e.bytes[0] || expected[i].note != e.bytes[1])
-                continue;
+            if (used[i] || expected[i].status != n.status || expected[i].note != n.note) continue;
             const double off = std::abs(expected[i].seconds - firstExpected - at);
             if (off <= tolerance) {
                 used[i] = found = true;
                 worst = std::max(worst, off);
             }
         }
-        EXPECT_TRUE(found) << "note " << int(e.bytes[0]) << " " << int(e.bytes[1]) << " at " << at;
+        EXPECT_TRUE(found) << "note " << n.status << " " << n.note << " at " << at;
     }
     for (std::size_t i = 0; i < expected.size(); ++i)
         if (expected[i].seconds - firstExpected < 2.5) EXPECT_TRUE(used[i]) << "missing note " << i;
-    std::printf("road: %zu notes, farthest %.2f ms from mido's time\n", played.size(),
-                worst * 1000);
+    std::printf("road: %zu notes, farthest %.2f ms from mido's time\n", notes.size(), worst * 1000);
 
     const std::string saved = inDir("road.mid");
     answerDialog(saved);
@@ -273,7 +281,7 @@ TEST_F(MainWindowFiles, NewUsersRoad) {
     std::string program = "kestrune";
     std::vector<char*> args = {program.data(), const_cast<char*>(saved.c_str())};
     IApplication::current().setArgs(2, args.data());
-    startShown();
+    startShown(m_road);
     window->openStartArgument();
     IApplication::current().setArgs(0, nullptr);
     EXPECT_EQ(window->currentFile(), IString(saved.c_str()));
@@ -281,6 +289,51 @@ TEST_F(MainWindowFiles, NewUsersRoad) {
     const std::string same = seqfiletest::runCommand(
         python + " " + script + " same '" + original + "' '" + saved + "' 'Road test'", status);
     EXPECT_EQ(status, 0) << same;
+}
+
+// The road through the virtual device: within one timer interval and 2 ms.
+TEST_F(MainWindowFiles, NewUsersRoad) {
+    startShown();
+    walkNewUsersRoad(
+        [this] {
+            std::vector<PlayedNote> notes;
+            for (auto& e : backend->log())
+                if (e.bytes.size() == 3 && (e.bytes[0] & 0xE0) == 0x80 &&
+                    !isClick(e.bytes[0], e.bytes[1]))
+                    notes.push_back({std::chrono::duration<double>(e.at.time_since_epoch()).count(),
+                                     e.bytes[0], e.bytes[1]});
+            return notes;
+        },
+        (5 + 2) / 1000.0);
+}
+
+// The same road through JACK (a private dummy server, MIDI and audio on it) to a synth
+// client: every note arrives within one period of its time.
+TEST_F(MainWindowFiles, NewUsersRoadThroughJack) {
+    JackTestServer server;
+    KESTRUNE_START_JACK_SERVER(server, 44100, 256);
+    JackMidiPeer synth;
+    ASSERT_TRUE(synth.open());
+    startShown(MidiRoad::jack);
+    const std::string own = IJackClient::instance().clientName() + ":";
+    EXPECT_FALSE(synth.audioPortsOf(own).empty()) << "the audio output is not on the server";
+    EXPECT_TRUE(synth.connectedTo(own + "MPU " + synth.inName(), true));
+    walkNewUsersRoad(
+        [&synth] {
+            std::vector<PlayedNote> notes;
+            for (std::size_t i = 0; i < synth.keptCount(); ++i) {
+                const JackMidiPeerEvent& e = synth.kept(i);
+                if (e.size == 3 && (e.bytes[0] & 0xE0) == 0x80 && !isClick(e.bytes[0], e.bytes[1]))
+                    notes.push_back({static_cast<double>(e.usecs) / 1e6, e.bytes[0], e.bytes[1]});
+            }
+            return notes;
+        },
+        256.0 / 44100);
+    window.reset();
+    rtmidiShutdown();
+    synth.close();
+    IJackClient::instance().close();
+    server.stop();
 }
 
 // Pictures: twinkle.mid playing and after Stop, format-0.mid opened, the comments window.

@@ -23,7 +23,7 @@
 #include "platform/ui/IMessageBox.hpp"
 #include "tests/platform/profile/ProfileTestDirectory.hpp"
 
-enum class MidiRoad { virtualPort, none, recordingOnly };
+enum class MidiRoad { virtualPort, none, recordingOnly, jack };
 enum class AudioRoad { null, failing };
 
 class MainWindowFixture : public ProfileTestDirectory {
@@ -61,6 +61,11 @@ class MainWindowFixture : public ProfileTestDirectory {
         setenv("KESTRUNE_AUDIO", audio == AudioRoad::null ? "null" : "none", 1);
         if (midi == MidiRoad::none) {
             setenv("KESTRUNE_MIDI", "none", 1);
+            return;
+        }
+        if (midi == MidiRoad::jack) {  // the program's own choice, audio through JACK too
+            setenv("KESTRUNE_MIDI", "jack", 1);
+            setenv("KESTRUNE_AUDIO", "jack", 1);
             return;
         }
         setenv("KESTRUNE_MIDI", "virtual", 1);

@@ -20,13 +20,14 @@ struct JackMidiPeerEvent {
     jack_time_t usecs = 0;       // the time of that frame, by its cycle's own frame-to-time map
     std::uint8_t bytes[3] = {};  // the first ones
     std::size_t size = 0;
+    std::size_t offset = 0;  // where all its bytes are kept, when they fit (allBytes)
 };
 
 class JackMidiPeer {
   public:
     static constexpr const char* clientName = "ktpeer";
 
-    explicit JackMidiPeer(std::size_t keep = 1 << 16) : m_kept(keep) {}
+    explicit JackMidiPeer(std::size_t keep = 1 << 16) : m_kept(keep), m_store(1 << 20) {}
     ~JackMidiPeer() { close(); }
 
     bool open() {
@@ -58,6 +59,17 @@ class JackMidiPeer {
         return jack_port_connected_to(input ? m_in : m_out, own.c_str()) != 0;
     }
 
+    // The audio ports whose names begin with `prefix` ("client:").
+    std::vector<std::string> audioPortsOf(const std::string& prefix) const {
+        std::vector<std::string> names;
+        if (const char** found = jack_get_ports(m_client, nullptr, JACK_DEFAULT_AUDIO_TYPE, 0)) {
+            for (const char** name = found; *name; ++name)
+                if (std::string(*name).starts_with(prefix)) names.emplace_back(*name);
+            jack_free(found);
+        }
+        return names;
+    }
+
     // JACK's time at a steady-clock instant.
     static jack_time_t usecsAt(std::chrono::steady_clock::time_point instant) {
         const auto ahead = std::chrono::duration_cast<std::chrono::microseconds>(
@@ -83,6 +95,13 @@ class JackMidiPeer {
 
     std::size_t keptCount() const { return m_count.load(std::memory_order_acquire); }
     const JackMidiPeerEvent& kept(std::size_t index) const { return m_kept[index]; }
+    // Every byte of a kept event (System Exclusive whole), while the store had room.
+    std::vector<std::uint8_t> allBytes(std::size_t index) const {
+        const JackMidiPeerEvent& event = m_kept[index];
+        if (event.offset + event.size > m_store.size()) return {};
+        return {m_store.begin() + static_cast<std::ptrdiff_t>(event.offset),
+                m_store.begin() + static_cast<std::ptrdiff_t>(event.offset + event.size)};
+    }
     bool waitForEvents(std::size_t count,
                        std::chrono::seconds timeout = std::chrono::seconds(20)) const {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -123,6 +142,12 @@ class JackMidiPeer {
             kept.size = event.size;
             std::copy(event.buffer, event.buffer + std::min<std::size_t>(event.size, 3),
                       kept.bytes);
+            kept.offset = peer->m_stored;
+            if (peer->m_stored + event.size <= peer->m_store.size()) {
+                std::copy(event.buffer, event.buffer + event.size,
+                          peer->m_store.begin() + static_cast<std::ptrdiff_t>(peer->m_stored));
+                peer->m_stored += event.size;
+            }
         }
         peer->m_count.store(count, std::memory_order_release);
 
@@ -141,6 +166,8 @@ class JackMidiPeer {
     jack_port_t* m_out = nullptr;
     std::vector<JackMidiPeerEvent> m_kept;  // written by the callback below m_count only
     std::atomic<std::size_t> m_count{0};    // written by the callback, read by the test
+    std::vector<std::uint8_t> m_store;      // the kept events' bytes, likewise below m_count
+    std::size_t m_stored = 0;               // the callback's only
     std::atomic<std::uint8_t> m_key{60};    // written by the test, read by the callback
     std::atomic<std::uint64_t> m_requested{0};
     std::uint64_t m_played = 0;            // the callback's only

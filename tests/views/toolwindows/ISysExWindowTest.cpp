@@ -1,7 +1,11 @@
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
+#include "platform/rtmidi/RtMidiJackBackend.hpp"
+#include "platform/sound/IJackClient.hpp"
 #include "platform/ui/IContainerControl.hpp"
 #include "platform/ui/IEntryField.hpp"
 #include "platform/ui/IFileDialog.hpp"
@@ -10,6 +14,8 @@
 #include "platform/ui/IPushButton.hpp"
 #include "platform/ui/IScreenshot.hpp"
 #include "platform/ui/IUserInput.hpp"
+#include "tests/platform/rtmidi/JackMidiPeer.hpp"
+#include "tests/platform/sound/JackTestServer.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
 #include "tests/views/toolwindows/ToolWindowFixture.hpp"
 #include "views/ISysExEvent.hpp"
@@ -111,6 +117,81 @@ TEST_F(SysExLibrarian, TransmitAndSendAll) {
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0], (SysExBytes{0xF0, 0x41, 0x10, 0xF7}));
     EXPECT_EQ(sent[1].size(), 200u);
+}
+
+// The librarian on the JACK backend of a private dummy server, its output the synth client's
+// input, which keeps every byte.
+class SysExLibrarianThroughJack : public SysExLibrarian {
+  protected:
+    void SetUp() override {
+        KESTRUNE_START_JACK_SERVER(m_server, 44100, 256);
+        ASSERT_TRUE(m_synth.open());
+        SysExLibrarian::SetUp();
+    }
+    void TearDown() override {
+        SysExLibrarian::TearDown();
+        m_synth.close();
+        IJackClient::instance().close();
+        m_server.stop();
+    }
+    void installBackend() override {
+        ASSERT_EQ(rtmidiInstallBackend(std::make_unique<RtMidiJackBackend>()), 0)
+            << rtmidiBackendDescription();
+    }
+    // JACK carries a new connection from a later cycle on: what is measured starts once a
+    // probe (a note-off) has come through.
+    bool awaitLiveOutput() {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            RtMidiMessage probe{};
+            probe.instance = m_midi->outputInstance();
+            probe.status = 0x8F;
+            if (rtmidiSend(&probe, 1) != RtMidiResult::ok) return false;
+            if (m_synth.waitForEvents(1, 1s)) {
+                std::this_thread::sleep_for(50ms);  // a probe sent twice may still come
+                return true;
+            }
+        }
+        return false;
+    }
+    std::vector<SysExBytes> arrivedSince(std::size_t from) const {
+        std::vector<SysExBytes> arrived;
+        for (std::size_t i = from; i < m_synth.keptCount(); ++i)
+            arrived.push_back(m_synth.allBytes(i));
+        return arrived;
+    }
+
+    JackTestServer m_server;
+    JackMidiPeer m_synth;
+};
+
+// Transmit and Send All reach a JACK synth's port whole and in order, a long message in
+// one piece; the empty one is never sent.
+TEST_F(SysExLibrarianThroughJack, TransmitAndSendAllArriveWhole) {
+    SysExBytes longMessage{0xF0};
+    for (int i = 1; i < 999; ++i) longMessage.push_back(static_cast<std::uint8_t>(i % 128));
+    longMessage.push_back(0xF7);
+    std::string words;
+    for (std::uint8_t byte : longMessage) {
+        char word[4];
+        std::snprintf(word, sizeof word, "%02X ", byte);
+        words += word;
+    }
+    addMessage("F0 41 10 F7", "Roland");
+    addMessage(words.substr(0, words.size() - 1), "Long");
+    clickButton(m_window->addButton());  // no bytes
+    ASSERT_TRUE(awaitLiveOutput());
+
+    std::size_t base = m_synth.keptCount();
+    IUserInput::selectRecord(m_window->messageList(), row(1));
+    clickButton(m_window->transmitButton());
+    ASSERT_TRUE(m_synth.waitForEvents(base + 1, 5s));
+    EXPECT_EQ(arrivedSince(base), std::vector<SysExBytes>{longMessage});
+
+    base = m_synth.keptCount();
+    clickButton(m_window->sendAllButton());
+    ASSERT_TRUE(m_synth.waitForEvents(base + 2, 5s));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(arrivedSince(base), (std::vector<SysExBytes>{{0xF0, 0x41, 0x10, 0xF7}, longMessage}));
 }
 
 // An OK in the editor opened by a double click or Enter also marks the librarian modified.

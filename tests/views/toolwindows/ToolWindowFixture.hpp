@@ -16,9 +16,8 @@
 class ToolWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto backend = std::make_unique<RtMidiVirtualBackend>();
-        m_backend = backend.get();
-        ASSERT_EQ(rtmidiInstallBackend(std::move(backend)), 0);
+        installBackend();
+        if (HasFatalFailure()) return;
         m_midi = std::make_unique<IRealTimeMidi>(0, 0);
         for (int result : {m_midi->enableHardware(), m_midi->createApplicationInstances(),
                            m_midi->startTimer(), m_midi->linkInstances()})
@@ -30,6 +29,13 @@ class ToolWindowTest : public ::testing::Test {
         m_midi.reset();
         rtmidiShutdown();
         IMessageBox::clearTestAnswerer();
+    }
+
+    // The virtual device; a test through another backend installs that instead.
+    virtual void installBackend() {
+        auto backend = std::make_unique<RtMidiVirtualBackend>();
+        m_backend = backend.get();
+        ASSERT_EQ(rtmidiInstallBackend(std::move(backend)), 0);
     }
 
     static void settle() { IApplication::current().processEvents(); }
