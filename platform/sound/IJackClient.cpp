@@ -236,11 +236,33 @@ void IJackClient::readCycleTimes() {
     times.firstFrame = first;
     times.startUsecs = start;
     times.nextUsecs = next;
-    times.jackNowUsecs = jack_get_time();
-    times.steadyNowNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch())
-                            .count();
+    readClocksTogether(times.jackNowUsecs, times.steadyNowNs);
     times.valid = true;
+}
+
+// JACK's clock between two readings of the steady one, the closest pair of a few tries:
+// a thread preempted between the two clocks would shift the whole cycle's frames by as
+// much. JACK's microseconds are whole, so its true time is half a microsecond later.
+void IJackClient::readClocksTogether(std::uint64_t& jackUsecs, std::int64_t& steadyNs) {
+    constexpr int tries = 4;
+    constexpr std::int64_t closeEnoughNs = 2000;
+    const auto steadyNow = [] {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    std::int64_t narrowest = -1;
+    for (int attempt = 0; attempt < tries && narrowest != 0; ++attempt) {
+        const std::int64_t before = steadyNow();
+        const jack_time_t jack = jack_get_time();
+        const std::int64_t after = steadyNow();
+        if (narrowest < 0 || after - before < narrowest) {
+            narrowest = after - before;
+            jackUsecs = jack;
+            steadyNs = before + narrowest / 2 - 500;
+        }
+        if (narrowest <= closeEnoughNs) break;
+    }
 }
 
 int IJackClient::processCallback(jack_nframes_t frames, void* self) {

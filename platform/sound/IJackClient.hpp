@@ -71,6 +71,7 @@ class IJackClient {
     void reapLostClients();
     void waitForCallbacks() const;
     void readCycleTimes();
+    static void readClocksTogether(std::uint64_t& jackUsecs, std::int64_t& steadyNs);
 
     static int processCallback(jack_nframes_t frames, void* self);
     static void shutdownCallback(jack_status_t code, const char* reason, void* self);

@@ -70,11 +70,23 @@ class JackMidiPeer {
         return names;
     }
 
-    // JACK's time at a steady-clock instant.
+    // JACK's time at a steady-clock instant, from the closest of a few readings of JACK's
+    // clock between two of the steady one (a preemption between them would shift it).
     static jack_time_t usecsAt(std::chrono::steady_clock::time_point instant) {
-        const auto ahead = std::chrono::duration_cast<std::chrono::microseconds>(
-            instant - std::chrono::steady_clock::now());
-        return jack_get_time() + ahead.count();
+        using namespace std::chrono;
+        nanoseconds narrowest = nanoseconds::max();
+        double usecs = 0;
+        for (int attempt = 0; attempt < 8 && narrowest > microseconds(2); ++attempt) {
+            const auto before = steady_clock::now();
+            const jack_time_t jack = jack_get_time();
+            const auto after = steady_clock::now();
+            if (after - before >= narrowest) continue;
+            narrowest = after - before;
+            const auto middle = before + narrowest / 2;
+            usecs = static_cast<double>(jack) + 0.5 +
+                    duration<double, std::micro>(instant - middle).count();
+        }
+        return static_cast<jack_time_t>(std::llround(usecs));
     }
     // How many frames after `dueUsecs` the event came (negative: before).
     double framesLate(const JackMidiPeerEvent& event, jack_time_t dueUsecs) const {
