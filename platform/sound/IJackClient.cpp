@@ -252,7 +252,7 @@ void IJackClient::readClocksTogether(std::uint64_t& jackUsecs, std::int64_t& ste
             .count();
     };
     std::int64_t narrowest = -1;
-    for (int attempt = 0; attempt < tries && narrowest != 0; ++attempt) {
+    for (int attempt = 0; attempt < tries; ++attempt) {
         const std::int64_t before = steadyNow();
         const jack_time_t jack = jack_get_time();
         const std::int64_t after = steadyNow();
