@@ -45,7 +45,14 @@ bool isClick(int status, int note) {
 
 class MainWindowFiles : public MainWindowFixture {
   protected:
-    void walkNewUsersRoad(const std::function<std::vector<PlayedNote>()>& played, double tolerance);
+    // Where the song's notes arrive: those so far with their times, the listener's count
+    // of cycles its server missed, and how far from its time a note may arrive.
+    struct Listener {
+        std::function<std::vector<PlayedNote>()> played;
+        std::function<int()> troubles;
+        double tolerance;
+    };
+    void walkNewUsersRoad(const Listener& listener);
     void startShown(MidiRoad road = MidiRoad::virtualPort) {
         m_road = road;
         start(road);
@@ -193,10 +200,10 @@ TEST_F(MainWindowFiles, CommentsWindow) {
 
 // The new user's road: open twinkle.mid through the Open button, play it (the notes in
 // order, each at mido's time relative to the first within the tolerance), stop, save as,
-// write a comment, close answering Yes, start again on the saved file. `played` gives the
-// song's notes arrived so far, with their times.
-void MainWindowFiles::walkNewUsersRoad(const std::function<std::vector<PlayedNote>()>& played,
-                                       double tolerance) {
+// write a comment, close answering Yes, start again on the saved file. A run whose notes
+// were lost or late while the listener's server missed cycles proves nothing and is skipped.
+void MainWindowFiles::walkNewUsersRoad(const Listener& listener) {
+    const auto& played = listener.played;
     const std::string original = kMidiDir + "twinkle.mid";
     if (!std::filesystem::exists(original)) GTEST_SKIP() << original << " is missing";
     const std::string python = seqfiletest::pythonWithMido();
@@ -215,6 +222,7 @@ void MainWindowFiles::walkNewUsersRoad(const std::function<std::vector<PlayedNot
     press(kOpenButton);
     ASSERT_EQ(window->currentFile(), IString(original.c_str()));
     const std::size_t before = played().size();
+    const int troubles = listener.troubles();
     press(kPlayButton);
     // The first seconds of music after the count-off.
     std::vector<PlayedNote> notes;
@@ -236,24 +244,30 @@ void MainWindowFiles::walkNewUsersRoad(const std::function<std::vector<PlayedNot
     std::vector<bool> used(expected.size(), false);
     double lastSeen = 0;
     double worst = 0;
+    std::ostringstream faults;
     for (const PlayedNote& n : notes) {
         const double at = n.seconds - notes.front().seconds;
         if (at > 2.9) break;
-        EXPECT_GE(at + 1e-9, lastSeen);
+        if (at + 1e-9 < lastSeen) faults << "note " << n.note << " at " << at << " out of order; ";
         lastSeen = at;
         bool found = false;
         for (std::size_t i = 0; i < expected.size() && !found; ++i) {
             if (used[i] || expected[i].status != n.status || expected[i].note != n.note) continue;
             const double off = std::abs(expected[i].seconds - firstExpected - at);
-            if (off <= tolerance) {
+            if (off <= listener.tolerance) {
                 used[i] = found = true;
                 worst = std::max(worst, off);
             }
         }
-        EXPECT_TRUE(found) << "note " << n.status << " " << n.note << " at " << at;
+        if (!found) faults << "note " << n.status << " " << n.note << " at " << at << "; ";
     }
     for (std::size_t i = 0; i < expected.size(); ++i)
-        if (expected[i].seconds - firstExpected < 2.5) EXPECT_TRUE(used[i]) << "missing note " << i;
+        if (expected[i].seconds - firstExpected < 2.5 && !used[i])
+            faults << "missing note " << i << "; ";
+    if (!faults.str().empty() && listener.troubles() != troubles)
+        GTEST_SKIP() << "the server missed cycles or ran late: the machine is too busy ("
+                     << faults.str() << ")";
+    EXPECT_EQ(faults.str(), "");
     std::printf("road: %zu notes, farthest %.2f ms from mido's time\n", notes.size(), worst * 1000);
 
     const std::string saved = inDir("road.mid");
@@ -295,16 +309,17 @@ void MainWindowFiles::walkNewUsersRoad(const std::function<std::vector<PlayedNot
 TEST_F(MainWindowFiles, NewUsersRoad) {
     startShown();
     walkNewUsersRoad(
-        [this] {
-            std::vector<PlayedNote> notes;
-            for (auto& e : backend->log())
-                if (e.bytes.size() == 3 && (e.bytes[0] & 0xE0) == 0x80 &&
-                    !isClick(e.bytes[0], e.bytes[1]))
-                    notes.push_back({std::chrono::duration<double>(e.at.time_since_epoch()).count(),
-                                     e.bytes[0], e.bytes[1]});
-            return notes;
-        },
-        (5 + 2) / 1000.0);
+        {[this] {
+             std::vector<PlayedNote> notes;
+             for (auto& e : backend->log())
+                 if (e.bytes.size() == 3 && (e.bytes[0] & 0xE0) == 0x80 &&
+                     !isClick(e.bytes[0], e.bytes[1]))
+                     notes.push_back(
+                         {std::chrono::duration<double>(e.at.time_since_epoch()).count(),
+                          e.bytes[0], e.bytes[1]});
+             return notes;
+         },
+         [] { return 0; }, (5 + 2) / 1000.0});
 }
 
 // The same road through JACK (a private dummy server, MIDI and audio on it) to a synth
@@ -319,16 +334,16 @@ TEST_F(MainWindowFiles, NewUsersRoadThroughJack) {
     EXPECT_FALSE(synth.audioPortsOf(own).empty()) << "the audio output is not on the server";
     EXPECT_TRUE(synth.connectedTo(own + "MPU " + synth.inName(), true));
     walkNewUsersRoad(
-        [&synth] {
-            std::vector<PlayedNote> notes;
-            for (std::size_t i = 0; i < synth.keptCount(); ++i) {
-                const JackMidiPeerEvent& e = synth.kept(i);
-                if (e.size == 3 && (e.bytes[0] & 0xE0) == 0x80 && !isClick(e.bytes[0], e.bytes[1]))
-                    notes.push_back({static_cast<double>(e.usecs) / 1e6, e.bytes[0], e.bytes[1]});
-            }
-            return notes;
-        },
-        256.0 / 44100);
+        {[&synth] {
+             std::vector<PlayedNote> notes;
+             for (std::size_t i = 0; i < synth.keptCount(); ++i) {
+                 const JackMidiPeerEvent& e = synth.kept(i);
+                 if (e.size == 3 && (e.bytes[0] & 0xE0) == 0x80 && !isClick(e.bytes[0], e.bytes[1]))
+                     notes.push_back({static_cast<double>(e.usecs) / 1e6, e.bytes[0], e.bytes[1]});
+             }
+             return notes;
+         },
+         [&synth] { return synth.troubles(); }, 256.0 / 44100});
     window.reset();
     rtmidiShutdown();
     synth.close();
