@@ -115,6 +115,7 @@ class IDrumGridEditor : public IFrameWindow, private ICommandHandler, private IT
     IString m_fileName;
     bool m_playing = false;
     int m_workRow = 0, m_workColumn = 0;  // the cell in work
+    int m_editRow = 0, m_editColumn = 0;  // the cell whose edit is open
 
     std::unique_ptr<IViewPort> m_viewPort;
     std::unique_ptr<ICellGrid> m_grid;

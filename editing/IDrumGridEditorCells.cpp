@@ -58,6 +58,8 @@ void IDrumGridEditor::cellSelected(int row, int column) {
 void IDrumGridEditor::beginCellEdit() {
     if (!isStepCell(m_workRow, m_workColumn) || m_grid->isEditing()) return;
     if (m_grid->currentRow() != m_workRow || m_grid->currentColumn() != m_workColumn) return;
+    m_editRow = m_workRow;
+    m_editColumn = m_workColumn;
     m_grid->beginEdit();
 }
 
@@ -77,9 +79,11 @@ void IDrumGridEditor::previewKey(int key) {
     rtmidiSend(&off, 1);
 }
 
+// A click on another cell ends the edit and makes that cell the current one before the
+// notice arrives: the edit's own cell is the one kept when it began.
 void IDrumGridEditor::velocityEntered() {
-    const int row = m_grid->currentRow();
-    const int column = m_grid->currentColumn();
+    const int row = m_editRow;
+    const int column = m_editColumn;
     if (!isStepCell(row, column)) return;
     const DrumEntry entry = m_model.enterVelocity(row, column, m_grid->cellText(row, column),
                                                   m_grid->cellData(row, column));

@@ -119,6 +119,51 @@ TEST_F(RhythmEditorTest, TypingAndDeletingInTheGrid) {
 
 // Every tool bar button shows its drawing, not a text; resting on one shows its fly-over
 // text after the delay, and leaving hides it.
+// An edit ended by a click on another cell, or by the pop-up menu opened there, enters
+// the velocity into the cell that was edited, not into the one clicked.
+TEST_F(RhythmEditorTest, EditEndedByAClickElsewhereEntersTheEditedCell) {
+    start();
+    IDrumGridEditor* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    typeIntoStep(*editor, 10, 17, "64");
+    ICellGrid& grid = editor->grid();
+    IMidiTrack& pattern = editor->model().pattern();
+    ASSERT_EQ(pattern.numberOfEvents(), 2u);
+
+    struct Case {
+        int row, step;
+        bool popUp;  // the pop-up menu's click instead of a plain one
+        int key, tick;
+    };
+    const Case cases[] = {{2, 1, false, 35, 0}, {4, 9, true, 37, 960}};
+    std::size_t events = pattern.numberOfEvents();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        IUserInput::doubleClick(grid, centreOf(grid, c.row, drumStepColumn(c.step)));
+        IApplication::current().processEvents();
+        ASSERT_TRUE(grid.isEditing());
+        IUserInput::typeText(*grid.entryField(), "100");
+        const IPoint elsewhere = centreOf(grid, 10, drumStepColumn(17));
+        if (c.popUp)
+            IUserInput::clickSecondButton(grid, elsewhere);
+        else
+            IUserInput::click(grid, elsewhere);
+        IApplication::current().processEvents();
+        if (c.popUp && editor->cellMenu()->isVisible()) editor->cellMenu()->hide();
+        events += 2;
+        ASSERT_EQ(pattern.numberOfEvents(), events);
+        EXPECT_EQ(grid.cellText(c.row, drumStepColumn(c.step)), "100");
+        bool found = false;
+        for (const CEvent& event : pattern.events())
+            if (bytesOf(event) == std::vector<int>{0x99, c.key, 100}) {
+                found = true;
+                EXPECT_EQ(event.time(), c.tick);
+            }
+        EXPECT_TRUE(found);
+        EXPECT_EQ(grid.cellText(10, drumStepColumn(17)), "64");
+    }
+}
+
 TEST_F(RhythmEditorTest, ToolBarButtonsShowBitmapsAndFlyOverTexts) {
     start();
     IDrumGridEditor* editor = openEditor();
