@@ -334,6 +334,7 @@ void IDrumGridEditor::mainWindowClosing() {
     if (m_transport) m_transport->removeNotifyTarget(this);
     m_transport = nullptr;
     m_users = nullptr;
+    m_eventLists = nullptr;
     m_sequence = nullptr;
     m_playback.reset();
     m_modified = nullptr;

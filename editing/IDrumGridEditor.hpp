@@ -32,6 +32,8 @@ class IToolBar;
 class IToolBarButton;
 class IViewPort;
 
+class IEventListsPart;
+
 class IDrumGridEditor : public IFrameWindow, private ICommandHandler, private ITransportUser {
   public:
     static const char* defaultTitle();
@@ -47,6 +49,8 @@ class IDrumGridEditor : public IFrameWindow, private ICommandHandler, private IT
     ~IDrumGridEditor() override;
 
     IDrumGridEditor& initializePart();
+    // The main window's open event lists (may be none): a fill changes a track of theirs.
+    void setEventLists(IEventListsPart* lists) { m_eventLists = lists; }
 
     // The tool bar's operations.
     // Ends the pattern (offering to save it); false when a save was asked for and did not
@@ -109,6 +113,7 @@ class IDrumGridEditor : public IFrameWindow, private ICommandHandler, private IT
     int* m_modified;
     int m_screenWidth;
     ITransportUsers* m_users;
+    IEventListsPart* m_eventLists = nullptr;
     DrumListAccess m_drumLists;
     DrumGridModel m_model;
     std::unique_ptr<DrumPatternPlayback> m_playback;

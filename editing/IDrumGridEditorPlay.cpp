@@ -6,6 +6,7 @@
 #include "editing/IDrumGridEditor.hpp"
 #include "engine/transport/IMidiTimerServices.hpp"
 #include "engine/wrapper/IRealTimeMidi.hpp"
+#include "mainwin/SecondaryWindows.hpp"
 #include "platform/ui/IMessageBox.hpp"
 #include "sequence/IMidiTrack.hpp"
 #include "sequence/SequenceGlobals.hpp"
@@ -88,8 +89,11 @@ void IDrumGridEditor::fillTrack(const DrumFillRecordStruct& record) {
                                               IMessageBox::moveable) != IMessageBox::yes)
             return;
     }
-    if (::fillTrack(m_model.pattern(), m_model.header().division, target, sequenceHeader.division,
-                    record) < 0)
-        return;
-    if (m_modified) *m_modified = 1;
+    // An event list's loader reads the track on its own thread: it stops while the fill
+    // rewrites the track, then loads it again.
+    if (m_eventLists) m_eventLists->trackAboutToChange(&target);
+    const int filled = ::fillTrack(m_model.pattern(), m_model.header().division, target,
+                                   sequenceHeader.division, record);
+    if (m_eventLists) m_eventLists->trackChanged(&target);
+    if (filled >= 0 && m_modified) *m_modified = 1;
 }

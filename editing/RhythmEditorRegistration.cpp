@@ -34,6 +34,7 @@ IDrumGridEditor* openRhythmEditor(const SecondaryWindowContext& context,
         new IDrumGridEditor(kDrumGridEditorId, IWindow::desktopWindow(), context.owner,
                             context.transport, context.sequence, context.wrapper, context.modified,
                             context.screenWidth, context.transportUsers, drumLists);
+    editor->setEventLists(context.eventLists);
     editor->initializePart();
     editor->show();
     if (observer()) observer()(editor);

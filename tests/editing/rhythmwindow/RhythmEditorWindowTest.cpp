@@ -1,6 +1,9 @@
+#include <tuple>
+
 #include "editing/DrumPatternFile.hpp"
 #include "editing/IDrumFill.hpp"
 #include "engine/transport/IMidiTimerServices.hpp"
+#include "mainwin/SecondaryWindows.hpp"
 #include "platform/base/IFileReplacement.hpp"
 #include "platform/profile/IProfile.hpp"
 #include "platform/ui/IFlyText.hpp"
@@ -409,6 +412,47 @@ TEST_F(RhythmEditorTest, FillAsksBeforeAddingToATrackWithEvents) {
 }
 
 // Drum Map opens the drum-map dialog modally over the editor.
+// The main window's event lists hear of a fill around it, as around its own commands:
+// a list of the target stops loading while the fill rewrites the track, then loads again.
+TEST_F(RhythmEditorTest, FillIsAnnouncedToTheEventLists) {
+    struct Lists : IEventListsPart {
+        void sequenceReplaced() override {}
+        void trackDeleted(const IMidiTrack*) override {}
+        void trackAboutToChange(const IMidiTrack* track) override { heard("about", track); }
+        void trackChanged(const IMidiTrack* track) override { heard("changed", track); }
+        void setBusy(bool) override {}
+        void heard(const char* what, const IMidiTrack* track) {
+            // The fill's work lies between the two: the track is rewritten after "about".
+            announced.emplace_back(what, track, track ? track->numberOfEvents() : 0);
+        }
+        std::vector<std::tuple<std::string, const IMidiTrack*, std::size_t>> announced;
+    };
+    Lists* lists = nullptr;
+    EventListsRegistry::registerFactory([&lists] {
+        auto made = std::make_unique<Lists>();
+        lists = made.get();
+        return made;
+    });
+    start();
+    EventListsRegistry::registerFactory(nullptr);
+    ASSERT_NE(lists, nullptr);
+    IDrumGridEditor* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    typeIntoStep(*editor, 2, 1, "100");
+    lists->announced.clear();
+    editor->fillTrack({2, 1, 2});
+    const IMidiTrack* target = window->sequence().elementAtPosition(3);
+    ASSERT_EQ(target->numberOfEvents(), 4u);
+    using Heard = std::tuple<std::string, const IMidiTrack*, std::size_t>;
+    EXPECT_EQ(lists->announced, (std::vector<Heard>{{"about", target, 0}, {"changed", target, 4}}));
+
+    // A refused fill changes nothing and says nothing.
+    lists->announced.clear();
+    boxAnswer = [](const IMessageBox::Question&) { return IMessageBox::no; };
+    editor->fillTrack({2, 1, 2});
+    EXPECT_TRUE(lists->announced.empty());
+}
+
 TEST_F(RhythmEditorTest, DrumMapButtonOpensTheDialog) {
     start();
     IDrumGridEditor* editor = openEditor();
