@@ -14,6 +14,25 @@ bool isUsedNote(const MidiMessageStruct& message, int channel) {
     return (message.status >> 4) == 0x9 && message.data2 > 0 && (message.status & 0x0F) == channel;
 }
 
+// A note's end at the tick where the same key starts again goes before that start: after
+// it, the end would silence the note that starts there.
+void moveBeforeSameKeyStart(IMidiTrack& track, std::size_t position) {
+    auto& events = track.events();
+    const CEvent end = events.elementAtPosition(position);
+    std::size_t before = position;
+    for (std::size_t p = position - 1; p >= 1 && events.elementAtPosition(p).time() == end.time();
+         --p) {
+        const CEvent& other = events.elementAtPosition(p);
+        if (other.kind() == kKindChannel && other.numberOfBytes() >= 3 &&
+            other.byteAt(1) == end.byteAt(1) && other.byteAt(2) == end.byteAt(2) &&
+            other.byteAt(3) > 0)
+            before = p;
+    }
+    if (before == position) return;
+    events.removeAtPosition(position);
+    events.addAtPosition(before, end);
+}
+
 }  // namespace
 
 StepRecordSession::StepRecordSession(const ILinkedSequence<MeterMapEntry>& meters,
@@ -107,8 +126,10 @@ bool StepRecordSession::mergeInto(IMidiTrack& track) const {
     if (track.toAbsoluteTimes() != 0) return false;
     for (const CEvent& event : m_events) {
         CEvent copy = event;
-        track.insertEventAfterEqual(copy, event.time());
+        const int at = track.insertEventAfterEqual(copy, event.time());
+        if (at > 0 && event.byteAt(3) == 0) moveBeforeSameKeyStart(track, std::size_t(at));
     }
+    track.cursor().invalidate();
     track.toDeltaTimes();
     track.computeLength();
     track.buildPlaybackList();

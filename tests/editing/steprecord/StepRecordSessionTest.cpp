@@ -167,6 +167,32 @@ TEST_F(StepRecordSessionTest, OkMergeKeepsTheEnteredOrder) {
     EXPECT_EQ(track.playbackList().numberOfElements(), 7u);
 }
 
+// A note that ends where the same key starts, in the track or among the entered notes
+// (after Back up), ends before that start: after it, the end would cut the other note.
+TEST_F(StepRecordSessionTest, OkEndsANoteBeforeTheSameKeyStartsThere) {
+    IMidiTrack track(2, nullptr, nullptr);
+    for (auto [delta, velocity] : {std::pair{1920, 70}, std::pair{480, 0}}) {
+        CEvent::Bytes bytes;
+        for (unsigned char b : {0x90, 60, velocity}) bytes.addAsLast(b);
+        track.appendEvent(CEvent(delta, kKindChannel, bytes));
+    }
+    track.computeLength();
+    session.chooseDuration(0);  // a whole bar: each note ends where the next step starts
+    take({{noteOn(0, 64)}, {noteOn(100, 64)}});
+    session.backUp();
+    session.setAutoAdvance(false);
+    take({{noteOn(200, 60)}});
+    ASSERT_TRUE(session.mergeInto(track));
+    EXPECT_EQ(eventsOf(track), (std::vector<TrackEvent>{{0, 0x90, 64, 100},
+                                                        {0, 0x90, 60, 100},
+                                                        {1920, 0x90, 60, 0},
+                                                        {1920, 0x90, 60, 70},
+                                                        {1920, 0x90, 64, 0},
+                                                        {1920, 0x90, 64, 100},
+                                                        {2400, 0x90, 60, 0},
+                                                        {3840, 0x90, 64, 0}}));
+}
+
 // Ok with nothing entered leaves the events as they were, in delta form.
 TEST_F(StepRecordSessionTest, OkWithoutNotesLeavesTheTrack) {
     IMidiTrack track(2, nullptr, nullptr);
