@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <thread>
 
@@ -203,8 +204,17 @@ TEST(QuantizeJob, RunsOnceAndStopsOnDestruction) {
     }
     EXPECT_EQ(done.load(), 1);
     {
-        QuantizeJob interrupted(nullptr, [&] { ++done; });
+        // Held at its first progress until the destructor is under way, so the run is
+        // still going when it is stopped, however fast the machine.
+        std::atomic<bool> destroying{false};
+        QuantizeJob interrupted(
+            [&](int) {
+                while (!destroying.load()) std::this_thread::yield();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            },
+            [&] { ++done; });
         interrupted.start(big, {});
+        destroying = true;
     }
     EXPECT_EQ(done.load(), 1);
 }
