@@ -211,14 +211,18 @@ void IWaveEditor::buildControlRow() {
         std::make_unique<ISlider>(kWaveVolumeSliderId, row, row, IRectangle(), kWaveVolumeTicks);
     m_volume->setMinimumSize(kSliderSize);
     m_volumeLabel = label(kWaveVolumeLabelId, row, kWaveVolumeText, kLabelSize);
-    row->addToCell(m_pan.get(), 2, 1);
-    row->addToCell(m_panLabel.get(), 2, 2);
+    // The dial is the tallest control and the slider is taller than the spin: each spans
+    // the rows beside it down to its label, and a filler row takes what is left under the
+    // shorter ones, so every label stands right under its own control.
+    row->addToCell(m_pan.get(), 2, 1, 1, 4);
+    row->addToCell(m_panLabel.get(), 2, 5);
     row->addToCell(m_frequency.get(), 4, 1);
     row->addToCell(m_frequencyLabel.get(), 4, 2);
     buildLoopGroup(*row);
-    row->addToCell(m_loopGroup.get(), 6, 1, 1, 2);
-    row->addToCell(m_volume.get(), 8, 1);
-    row->addToCell(m_volumeLabel.get(), 8, 2);
+    row->addToCell(m_loopGroup.get(), 6, 1, 1, 4);
+    row->addToCell(m_volume.get(), 8, 1, 1, 2);
+    row->addToCell(m_volumeLabel.get(), 8, 3);
+    row->setRowHeight(4, 0, true);
     m_client->addToCell(row, 1, 3);
 }
 

@@ -65,11 +65,13 @@ class IWaveEditor : public IFrameWindow {
     ICircularSlider& panDial() const { return *m_pan; }
     IStaticText& panLabel() const { return *m_panLabel; }
     INumericSpinButton& frequencyField() const { return *m_frequency; }
+    IStaticText& frequencyLabel() const { return *m_frequencyLabel; }
     ICheckBox& loopBox() const { return *m_loop; }
     ICheckBox& reverseBox() const { return *m_reverse; }
     INumericSpinButton& loopStartField() const { return *m_loopStart; }
     INumericSpinButton& loopEndField() const { return *m_loopEnd; }
     ISlider& volumeSlider() const { return *m_volume; }
+    IStaticText& volumeLabel() const { return *m_volumeLabel; }
     INumericSpinButton& selectionStartField() const { return *m_selectionStart; }
     INumericSpinButton& selectionEndField() const { return *m_selectionEnd; }
     IStaticText& statusText() const { return *m_status; }

@@ -385,3 +385,22 @@ TEST_F(WaveEditorTest, ShowsTheEditorAndItsDialogs) {
     EXPECT_EQ(parameters.size(), ISize(268, 135));
     saveScreenshotIfRequested(parameters, "wave-parameters");
 }
+
+// Each label of the control row stands right under its own control, also in the compact
+// window, whatever height the row's other controls take.
+TEST_F(WaveEditorTest, ControlRowLabelsStandUnderTheirControls) {
+    for (int screen : {1024, 800}) {
+        open(wave16(countingSamples(3000), countingSamples(3000), 22050), screen);
+        const std::pair<IWindow*, IStaticText*> pairs[] = {
+            {&editor->panDial(), &editor->panLabel()},
+            {&editor->frequencyField(), &editor->frequencyLabel()},
+            {&editor->volumeSlider(), &editor->volumeLabel()}};
+        for (const auto& [control, label] : pairs) {
+            const IRectangle above = control->rect(), under = label->rect();
+            EXPECT_LE(under.top(), above.bottom()) << screen << " " << label->text();
+            EXPECT_LE(above.bottom() - under.top(), 6) << screen << " " << label->text();
+            EXPECT_GE(under.left(), above.left()) << screen << " " << label->text();
+            EXPECT_LT(under.left(), above.right()) << screen << " " << label->text();
+        }
+    }
+}
