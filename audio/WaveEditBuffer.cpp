@@ -65,7 +65,8 @@ void swapIn(PreparedChannel& channel) {
     sample->loopStart = std::min(sample->loopStart, sample->length);
     sample->loopEnd = std::min(sample->loopEnd, sample->length);
     channel.committed = true;
-    if (sample->data && channel.sound->hasVoice()) audioAttach(channel.sound->voice(), sample);
+    // Also an emptied channel: its voice must let the deleted samples go.
+    if (channel.sound->hasVoice()) audioAttach(channel.sound->voice(), sample);
 }
 
 }  // namespace

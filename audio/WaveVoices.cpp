@@ -101,7 +101,8 @@ void WaveVoices::setReverse(bool on) const {
 
 void WaveVoices::attachAgain() const {
     forEachSound([](IWaveSound& sound) {
-        if (sound.hasVoice() && sound.sample() && sound.sample()->data)
+        const SampleStruct* sample = sound.sample();
+        if (sound.hasVoice() && sample && (sample->data || sample->length == 0))
             audioAttach(sound.voice(), sound.sample());
     });
 }

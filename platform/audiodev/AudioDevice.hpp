@@ -64,7 +64,8 @@ void audioFailNextAllocations(int count, int skip = 0);
 // frequency to the sample's rate unless it was set before. Attach takes the descriptor's
 // length, 16-bit and loop flags and loop points (bytes) and keeps the play position; play
 // reads the loop flag and points again, so a loop switched since is heard. Positions count
-// samples. A voice that plays to its end stops and starts over at the next play.
+// samples. A voice that plays to its end stops and starts over at the next play. A
+// descriptor of length 0 without data may be attached too: the voice then plays nothing.
 int audioOpenVoice(AudioVoice& voice);
 int audioCloseVoice(AudioVoice voice);
 int audioAttach(AudioVoice voice, SampleStruct* sample);

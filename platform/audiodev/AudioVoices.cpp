@@ -88,11 +88,15 @@ int AudioDeviceState::attach(AudioVoice voice, SampleStruct* sample) {
     if (index < 0) return audioInvalidVoice;
     if (!sample) return audioInvalidParameter;
     SampleBuffer* buffer = registeredBuffer(sample);
-    if (!buffer) return audioDataNotAllocated;
+    // A sample edited down to nothing holds no data: the voice lets its old data go and
+    // has nothing to play, rather than playing on what was deleted.
+    const bool emptied = !buffer && !sample->data && sample->length == 0;
+    if (!buffer && !emptied) return audioDataNotAllocated;
     VoiceControl& control = m_voices[index];
     bool wide = (sample->flags & sampleFlag16Bit) != 0;
     std::uint32_t length =
-        static_cast<std::uint32_t>(std::min<std::size_t>(sample->length, buffer->size()));
+        buffer ? static_cast<std::uint32_t>(std::min<std::size_t>(sample->length, buffer->size()))
+               : 0;
     control.frames.store(wide ? length / 2 : length, std::memory_order_release);
     control.wide.store(wide, std::memory_order_release);
     control.sample.store(sample, std::memory_order_release);
@@ -114,7 +118,7 @@ int AudioDeviceState::attach(AudioVoice voice, SampleStruct* sample) {
         commands[i].voice = static_cast<std::uint8_t>(index);
         commands[i].handle = voice;
     }
-    buffer->retain();
+    if (buffer) buffer->retain();
     commands[0].buffer = buffer;
     return send(commands, count);
 }

@@ -404,3 +404,24 @@ TEST_F(WaveEditorTest, ControlRowLabelsStandUnderTheirControls) {
         }
     }
 }
+
+// Deleting every sample leaves nothing to hear: Play after it, or a looping voice that
+// was playing, sounds no more of the samples that are gone.
+TEST_F(WaveEditorTest, DeletingTheWholeWaveSilencesIt) {
+    for (bool playingBefore : {false, true}) {
+        const WaveSamples loud(4000, 12000);
+        open(wave16(loud, loud, 44100));
+        if (playingBefore) {
+            IUserInput::check(editor->loopBox());
+            clickButton(editor->toolButton(16309));  // Play
+            ASSERT_TRUE(anySound(render(256), 0));
+        }
+        select(0, 4000);
+        choose(16346);  // Delete
+        ASSERT_TRUE(leftSamples().empty());
+        clickButton(editor->toolButton(16309));
+        const std::vector<float> frames = render(512);
+        EXPECT_FALSE(anySound(frames, 0)) << playingBefore;
+        EXPECT_FALSE(anySound(frames, 1)) << playingBefore;
+    }
+}

@@ -29,6 +29,29 @@ TEST_F(AudioDeviceStateTest, ReleasedDataPlaysOnUntilTheVoiceLetsGo) {
     EXPECT_EQ(peak(render(100).left), 0.0);
 }
 
+// A descriptor emptied of its data (length 0) may be attached: the voice lets its old
+// data go and plays nothing, also when asked to play again; data of a length but none
+// allocated is still refused.
+TEST_F(AudioDeviceStateTest, EmptiedSampleLeavesTheVoiceNothingToPlay) {
+    SampleStruct* sample = sample16(std::vector<std::int16_t>(8000, 12000), 44100);
+    sample->flags |= sampleFlagLoop;
+    AudioVoice voice = voiceWith(sample);
+    ASSERT_EQ(audioSetPan(voice, 0), audioSuccess);
+    ASSERT_EQ(audioPlay(voice), audioSuccess);
+    ASSERT_GT(peak(render(100).left), 0.0);
+    ASSERT_EQ(audioReleaseData(sample), audioSuccess);
+    sample->length = 100;
+    EXPECT_EQ(audioAttach(voice, sample), audioDataNotAllocated);
+    sample->length = 0;
+    ASSERT_EQ(audioAttach(voice, sample), audioSuccess);
+    EXPECT_EQ(peak(render(1000).left), 0.0);
+    ASSERT_EQ(audioPlay(voice), audioSuccess);
+    EXPECT_EQ(peak(render(1000).left), 0.0);
+    int state = 1;
+    ASSERT_EQ(audioQueryState(voice, state), audioSuccess);
+    EXPECT_EQ(state, 0);
+}
+
 // Only data the library allocated can be attached, committed or released; a commit must
 // lie inside the data.
 TEST_F(AudioDeviceStateTest, ForeignDataIsRefused) {
