@@ -46,6 +46,15 @@ class CEvent {
 
     // Operations.
     void clear();
+    // Makes this the channel message of status and its count data bytes (1 or 2).
+    void setChannelMessage(int time, unsigned char status, const unsigned char* data,
+                           std::size_t count) {
+        m_bytes.removeAll();
+        m_bytes.addAsLast(status);
+        m_bytes.addAsLast(data, count);
+        m_time = time;
+        m_kind = kKindChannel;
+    }
     // Appends the channel message of one real-time message, tracking the caller's running
     // status; returns the message bytes used (1 when nothing was built). The caller passes
     // a fresh or cleared event.

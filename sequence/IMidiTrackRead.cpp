@@ -143,9 +143,15 @@ void parseTrackChunk(const std::vector<unsigned char>& data, int trackNumber,
     MidiEventReader reader(data.data(), data.size());
     // Sized once: growing by copying would double the peak of a large track.
     c.events.reserve(MidiEventReader::countEvents(data.data(), data.size()));
-    CEvent event;
+    // Each event is read in its place at the end, where one that leaves the track gives it
+    // back; End of Track, not counted, is read beside.
+    CEvent beside;
+    bool inPlace = false;
     MidiEventReader::Result result;
-    while ((result = reader.read(event)) == MidiEventReader::Result::event) {
+    for (;;) {
+        inPlace = c.events.numberOfElements() < c.events.capacity();
+        CEvent& event = inPlace ? c.events.addNewAsLast() : beside;
+        if ((result = reader.read(event)) != MidiEventReader::Result::event) break;
         if (event.kind() == kKindMeta && event.byteAt(1) == kMetaEndOfTrack) {
             c.endOfTrack = static_cast<std::uint32_t>(
                 std::min<std::uint64_t>(reader.absoluteTime(), kMaxEventTime));
@@ -153,13 +159,15 @@ void parseTrackChunk(const std::vector<unsigned char>& data, int trackNumber,
         }
         const auto delta = static_cast<std::uint32_t>(event.time());
         if (takeEvent(event, reader.absoluteTime() == 0, trackNumber, c)) {
+            if (inPlace) c.events.removeLast();
             reader.carryDelta(delta);
             continue;
         }
         noteBankAndProgram(event, c);
         c.length.add(event, event.time());
-        c.events.addAsLast(std::move(event));
+        if (!inPlace) c.events.addAsLast(std::move(beside));
     }
+    if (inPlace) c.events.removeLast();
     if (!reader.problem().isEmpty() &&
         (result == MidiEventReader::Result::damaged || c.problem.isEmpty()))
         c.problem = reader.problem();

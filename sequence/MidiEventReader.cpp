@@ -32,6 +32,22 @@ std::size_t MidiEventReader::countEvents(const unsigned char* data, std::size_t 
     bool resync = false;
     std::uint32_t value = 0;
     while (position < size) {
+        // Most events: a one-byte delta and a whole channel message.
+        if (!resync && size - position >= 4 && !(data[position] & 0x80u)) {
+            const unsigned char* at = data + position + 1;
+            const bool running = !(at[0] & 0x80u);
+            const std::uint8_t next = running ? status : at[0];
+            if (next != 0 && next < 0xF0) {
+                const unsigned char* bytes = running ? at : at + 1;
+                const int need = dataByteCount(next);
+                if (!((bytes[0] | (need == 2 ? bytes[1] : 0)) & 0x80u)) {
+                    status = next;
+                    position = static_cast<std::size_t>(bytes - data) + need;
+                    ++count;
+                    continue;
+                }
+            }
+        }
         if (!resync && !skipVarLen(data, size, position, value)) break;
         resync = false;
         if (position >= size) break;
@@ -69,7 +85,7 @@ MidiEventReader::MidiEventReader(const unsigned char* data, std::size_t size,
                                  WaveImageTable* images)
     : m_data(data), m_size(data ? size : 0), m_images(images) {}
 
-MidiEventReader::Result MidiEventReader::read(CEvent& event) {
+MidiEventReader::Result MidiEventReader::readAny(CEvent& event) {
     const std::size_t start = m_position;
     for (;;) {
         event.clear();

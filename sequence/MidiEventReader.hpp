@@ -26,7 +26,9 @@ class MidiEventReader {
     // Reads the next event into event (cleared first). end: no bytes left; damaged: the
     // rest of the chunk cannot be read (problem() says why) and reading stops.
     // problem() also holds the first thing read past without damage.
-    Result read(CEvent& event);
+    Result read(CEvent& event) {
+        return readChannelMessage(event) ? Result::event : readAny(event);
+    }
     // At least as many events as read() returns from that data before End of Track
     // (exactly as many when nothing is dropped), counted without building them, so a
     // track is sized once.
@@ -45,6 +47,11 @@ class MidiEventReader {
 
   private:
     enum class Decoded { event, empty, damaged };
+
+    // Most events: a one-byte delta and a whole channel message, with no carried delta to
+    // clamp; false leaves everything as it was for readAny.
+    bool readChannelMessage(CEvent& event);
+    Result readAny(CEvent& event);
 
     Decoded decode(std::uint8_t first, CEvent& event);
     Decoded decodeChannel(std::uint8_t first, CEvent& event);
@@ -71,3 +78,32 @@ class MidiEventReader {
     std::size_t m_lastSize = 0;
     IString m_problem;
 };
+
+inline bool MidiEventReader::readChannelMessage(CEvent& event) {
+    // Four bytes hold the delta and the longest channel message.
+    if (m_resync || m_size - m_position < 4 || m_carry != 0) return false;
+    const unsigned char* at = m_data + m_position;
+    const std::uint8_t delta = at[0];
+    const std::uint8_t first = at[1];
+    if (delta & 0x80u) return false;
+    const bool running = !(first & 0x80u);
+    std::uint8_t status = first;
+    if (running) {
+        if (m_status.status == 0 || m_statusCancelled) return false;
+        status = m_status.status;
+    } else if (first >= 0xF0) {
+        return false;
+    }
+    const unsigned char* data = running ? at + 1 : at + 2;
+    const auto count = static_cast<std::size_t>(dataByteCount(status));
+    if ((data[0] | (count == 2 ? data[1] : 0)) & 0x80u) return false;
+    event.setChannelMessage(delta, status, data, count);
+    m_status.status = status;
+    m_status.used = running;
+    m_statusCancelled = false;
+    const std::size_t taken = static_cast<std::size_t>(data - at) + count;
+    m_position += taken;
+    m_time += delta;
+    m_lastSize = taken;
+    return true;
+}

@@ -26,6 +26,7 @@ class VectorStore {
     void clear() { m_items.clear(); }
     void push_back(const T& value) { m_items.push_back(value); }
     void push_back(T&& value) { m_items.push_back(std::move(value)); }
+    T& emplace_back() { return m_items.emplace_back(); }
     void append(const T* values, std::uint32_t count) {
         m_items.insert(m_items.end(), values, values + count);
     }
@@ -103,6 +104,8 @@ class ISequence {
         m_store.append(elements, static_cast<std::uint32_t>(count));
         return m_store.size();
     }
+    // Appends a default element and returns it, for a list filled in place.
+    T& addNewAsLast() { return m_store.emplace_back(); }
     std::size_t addAsFirst(const T& element) { return addAtPosition(1, element); }
     // Inserts so that the element ends up at position (1 .. number of elements + 1).
     std::size_t addAtPosition(std::size_t position, const T& element) {

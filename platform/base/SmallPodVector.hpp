@@ -41,7 +41,11 @@ class SmallPodVector {
     const T& operator[](std::uint32_t i) const { return data()[i]; }
 
     void clear() { m_size = 0; }
-    void push_back(const T& value) { insert(m_size, value); }
+    void push_back(const T& value) {
+        T copy = value;  // value may live inside this vector
+        grow(m_size + 1);
+        data()[m_size++] = copy;
+    }
 
     void insert(std::uint32_t index, const T& value) {
         T copy = value;  // value may live inside this vector

@@ -89,6 +89,80 @@ TEST(MidiEventReader, RunningStatusGoesOnAcrossMetaAndSysEx) {
     EXPECT_NE(all.problem.str().find("running status"), std::string::npos) << all.problem.str();
 }
 
+// Channel messages read the same wherever they stand: with End of Track after them, so
+// plenty of bytes follow, every status, delta and cut-off case gives these events, and the
+// bytes the events took add up to the reader's place.
+TEST(MidiEventReader, ChannelMessagesFollowedByMoreBytes) {
+    struct Expected {
+        int time;
+        Bytes bytes;
+    };
+    struct Case {
+        const char* name;
+        Bytes data;
+        std::vector<Expected> events;
+        const char* problem;  // a part of the reader's note, or "" for none
+    };
+    const Case cases[] = {
+        {"status after a meta, then running",
+         {0x00, 0xFF, 0x01, 0x00, 0x00, 0x90, 0x3C, 0x40, 0x00, 0x3E, 0x40},
+         {{0, {0x01, 0x00}}, {0, {0x90, 0x3C, 0x40}}, {0, {0x90, 0x3E, 0x40}}},
+         ""},
+        {"running status across a meta",
+         {0x00, 0x90, 0x3C, 0x40, 0x00, 0xFF, 0x01, 0x00, 0x05, 0x3E, 0x40},
+         {{0, {0x90, 0x3C, 0x40}}, {0, {0x01, 0x00}}, {5, {0x90, 0x3E, 0x40}}},
+         "running status"},
+        {"one data byte, running",
+         {0x00, 0xC0, 0x05, 0x01, 0x06, 0x02, 0x07},
+         {{0, {0xC0, 0x05}}, {1, {0xC0, 0x06}}, {2, {0xC0, 0x07}}},
+         ""},
+        {"one data byte before a long delta",
+         {0x00, 0xC0, 0x05, 0x81, 0x00, 0x90, 0x3C, 0x40, 0x81, 0x00, 0x3E, 0x40},
+         {{0, {0xC0, 0x05}}, {128, {0x90, 0x3C, 0x40}}, {128, {0x90, 0x3E, 0x40}}},
+         ""},
+        {"second data byte is a status",
+         {0x00, 0x90, 0x3C, 0x90, 0x3E, 0x40, 0x00, 0xE0, 0x00, 0xC0, 0x05},
+         {{0, {0x90, 0x3E, 0x40}}, {0, {0xC0, 0x05}}},
+         "cut off"},
+        {"running status with a status in its data",
+         {0x00, 0x90, 0x3C, 0x40, 0x00, 0x3E, 0xB0, 0x07, 0x64},
+         {{0, {0x90, 0x3C, 0x40}}, {0, {0xB0, 0x07, 0x64}}},
+         "cut off"},
+        {"delta carried past a dropped byte",
+         {0x05, 0xF8, 0x03, 0x90, 0x3C, 0x40, 0x02, 0x3E, 0x40},
+         {{8, {0x90, 0x3C, 0x40}}, {2, {0x90, 0x3E, 0x40}}},
+         ""},
+        {"data bytes before any status",
+         {0x01, 0x3C, 0x02, 0x40, 0x03, 0xA0, 0x3C, 0x10},
+         {{6, {0xA0, 0x3C, 0x10}}},
+         ""},
+    };
+    const Bytes endOfTrack{0x00, 0xFF, 0x2F, 0x00};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes data = c.data + endOfTrack;
+        MidiEventReader reader(data.data(), data.size());
+        CEvent event;
+        std::size_t taken = 0;
+        for (const Expected& expected : c.events) {
+            ASSERT_EQ(reader.read(event), MidiEventReader::Result::event);
+            EXPECT_EQ(event.time(), expected.time);
+            EXPECT_EQ(bytesOf(event), expected.bytes);
+            taken += reader.lastEventSize();
+        }
+        ASSERT_EQ(reader.read(event), MidiEventReader::Result::event);
+        EXPECT_EQ(bytesOf(event), (Bytes{kMetaEndOfTrack, 0x00}));
+        EXPECT_EQ(taken + reader.lastEventSize(), data.size());
+        EXPECT_EQ(reader.read(event), MidiEventReader::Result::end);
+        EXPECT_GE(MidiEventReader::countEvents(data.data(), data.size()), c.events.size());
+        if (*c.problem)
+            EXPECT_NE(reader.problem().str().find(c.problem), std::string::npos)
+                << reader.problem().str();
+        else
+            EXPECT_TRUE(reader.problem().isEmpty()) << reader.problem().str();
+    }
+}
+
 // A status byte where a data byte is due cuts that message off: reading goes on from the
 // new status and the rest of the chunk survives; the reader says where.
 TEST(MidiEventReader, StatusInsideAMessageStartsTheNextOne) {
