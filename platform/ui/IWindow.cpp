@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMetaObject>
 #include <QPixmap>
 #include <QThread>
@@ -94,6 +95,8 @@ IWindow& IWindow::setBackgroundColor(const IColor& color) {
     postToGui([this, color] {
         m_core->background = color;
         if (QWidget* w = m_core->widget()) {
+            // A label paints no background of its own: one given it is meant to be seen.
+            if (qobject_cast<QLabel*>(w)) w->setAutoFillBackground(true);
             kestrune::ui::applyColors(w, m_core->background, m_core->foreground);
             w->update();
         }
