@@ -95,12 +95,10 @@ IScrapViewer::IScrapViewer(unsigned long id, IWindow* parent, IWindow* owner,
     m_canvas->addToCell(m_buttons.get(), 2, 3, 3);
     m_canvas->setColumnWidth(3, 10, true).setRowHeight(2, 10, true);
     setClient(m_canvas.get());
-    // The thread only posts rows to this window, whose bridge drops them once it is gone.
-    m_fill = std::make_unique<ScrapFill>(
-        bufferOrNone(scrapBuffer), [this](std::vector<ScrapRowStruct>&& rows, bool last) {
-            auto batch = std::make_shared<std::vector<ScrapRowStruct>>(std::move(rows));
-            postToGui([this, batch, last] { insertRows(std::move(*batch), last); });
-        });
+    // The thread only posts calls to this window, whose bridge drops them once it is gone;
+    // the rows themselves wait in the fill's locked queue.
+    m_fill = std::make_unique<ScrapFill>(bufferOrNone(scrapBuffer),
+                                         [this] { postToGui([this] { insertQueuedRows(); }); });
     setAutoDeleteObject(true);
 }
 
@@ -123,6 +121,12 @@ IScrapViewer& IScrapViewer::initializePart() {
     m_clear->disable();
     m_fill->wake();
     return *this;
+}
+
+void IScrapViewer::insertQueuedRows() {
+    std::vector<ScrapRowStruct> rows;
+    bool last = false;
+    if (m_fill && m_fill->takeBatch(rows, last)) insertRows(std::move(rows), last);
 }
 
 void IScrapViewer::insertRows(std::vector<ScrapRowStruct>&& rows, bool last) {

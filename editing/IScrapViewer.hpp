@@ -50,6 +50,7 @@ class IScrapViewer : public IFrameWindow {
 
   private:
     class CloseWatch;
+    void insertQueuedRows();
     void insertRows(std::vector<ScrapRowStruct>&& rows, bool last);
 
     ILinkedSequence<CEvent>* m_scrap;

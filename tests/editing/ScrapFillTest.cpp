@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
-#include <mutex>
+#include <functional>
 #include <thread>
 
 #include "sequence/MidiTables.hpp"
@@ -11,31 +12,41 @@
 
 namespace {
 
+// What the GUI thread would see: the fill's calls, and the batches taken after them.
 struct BatchesStruct {
-    std::mutex lock;
+    std::atomic<int> readyCalls{0};
     std::vector<ScrapRowStruct> rows;
     int batches = 0;
     bool last = false;
 };
 
-ScrapFill::Batch collect(BatchesStruct& into) {
-    return [&into](std::vector<ScrapRowStruct>&& rows, bool last) {
-        std::lock_guard<std::mutex> lock(into.lock);
-        for (ScrapRowStruct& row : rows) into.rows.push_back(std::move(row));
-        ++into.batches;
-        into.last = last;
-    };
+ScrapFill::Ready collect(BatchesStruct& into) {
+    return [&into] { ++into.readyCalls; };
 }
 
-bool waitForLast(BatchesStruct& b) {
+bool takeOne(ScrapFill& fill, BatchesStruct& b) {
+    std::vector<ScrapRowStruct> rows;
+    if (!fill.takeBatch(rows, b.last)) return false;
+    for (ScrapRowStruct& row : rows) b.rows.push_back(std::move(row));
+    ++b.batches;
+    return true;
+}
+
+bool waitFor(const std::function<bool()>& done) {
     for (int i = 0; i < 2000; ++i) {
-        {
-            std::lock_guard<std::mutex> lock(b.lock);
-            if (b.last) return true;
-        }
+        if (done()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
+}
+
+// Takes batches as they come until the last.
+bool drain(ScrapFill& fill, BatchesStruct& b) {
+    return waitFor([&] {
+        while (takeOne(fill, b)) {
+        }
+        return b.last;
+    });
 }
 
 }  // namespace
@@ -49,13 +60,10 @@ TEST(ScrapFill, RowsInOrderInBatches) {
     BatchesStruct b;
     ScrapFill fill(buffer, collect(b));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    {
-        std::lock_guard<std::mutex> lock(b.lock);
-        EXPECT_EQ(b.batches, 0) << "filled before it was woken";
-    }
+    EXPECT_EQ(b.readyCalls.load(), 0) << "filled before it was woken";
     fill.wake();
-    ASSERT_TRUE(waitForLast(b));
-    std::lock_guard<std::mutex> lock(b.lock);
+    ASSERT_TRUE(drain(fill, b));
+    EXPECT_EQ(b.readyCalls.load(), 3);
     ASSERT_EQ(b.rows.size(), 1201u);
     EXPECT_EQ(b.batches, 3);
     EXPECT_EQ(b.rows[0].track, "0");
@@ -72,7 +80,7 @@ TEST(ScrapFill, EmptyBufferEndsAtOnce) {
     BatchesStruct b;
     ScrapFill fill(buffer, collect(b));
     fill.wake();
-    ASSERT_TRUE(waitForLast(b));
+    ASSERT_TRUE(drain(fill, b));
     EXPECT_TRUE(b.rows.empty());
 }
 
@@ -85,15 +93,31 @@ TEST(ScrapFill, StopDuringALongFill) {
     {
         ScrapFill fill(buffer, collect(b));
         fill.wake();
-        while (true) {
-            std::lock_guard<std::mutex> lock(b.lock);
-            if (b.batches > 0) break;
-        }
+        ASSERT_TRUE(waitFor([&] { return takeOne(fill, b); }));
         fill.stop();
     }
     EXPECT_LT(b.rows.size(), buffer.numberOfElements());
     EXPECT_FALSE(b.last);
     BatchesStruct never;
     { ScrapFill unwoken(buffer, collect(never)); }
-    EXPECT_EQ(never.batches, 0);
+    EXPECT_EQ(never.readyCalls.load(), 0);
+}
+
+// The fill keeps only a few batches queued ahead of the GUI thread, so a long buffer never
+// floods it; each batch taken lets one more come.
+TEST(ScrapFill, WaitsWhileItsBatchesAreNotTaken) {
+    ILinkedSequence<CEvent> buffer;
+    for (int i = 0; i < 20000; ++i) buffer.addAsLast(noteOn(i));
+    BatchesStruct b;
+    ScrapFill fill(buffer, collect(b));
+    fill.wake();
+    const int ahead = static_cast<int>(kScrapBatchesAhead);
+    ASSERT_TRUE(waitFor([&] { return b.readyCalls.load() == ahead; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(b.readyCalls.load(), ahead);
+    ASSERT_TRUE(takeOne(fill, b));
+    ASSERT_TRUE(waitFor([&] { return b.readyCalls.load() == ahead + 1; }));
+    EXPECT_FALSE(fill.stopped());
+    ASSERT_TRUE(drain(fill, b));
+    EXPECT_EQ(b.rows.size(), buffer.numberOfElements());
 }
