@@ -24,7 +24,7 @@ ScrapRowStruct scrapRow(const CEvent& event);
 inline constexpr std::size_t kScrapBatchRows = 500;
 // Batches queued and not yet taken before the fill waits: the GUI thread then never has
 // more than these to insert between two of its other events.
-inline constexpr std::size_t kScrapBatchesAhead = 2;
+inline constexpr std::size_t kScrapBatchesAhead = 4;
 
 class ScrapFill {
   public:
