@@ -97,12 +97,11 @@ void takeConductorValues(const IMidiTrack& conductor, SequenceReadResult& result
                             "120 beats per minute are shown.");
     }
     int numerator = 0, denominator = 0;
-    const CEvent* meter = firstMeta(conductor, kMetaTimeSignature);
     if (conductor.findMetaPair(kMetaTimeSignature, numerator, denominator) == 0 &&
         isValidMeter(numerator, denominator)) {
         result.numerator = numerator;
         result.denominator = denominator;
-    } else if (meter) {
+    } else if (const CEvent* meter = firstMeta(conductor, kMetaTimeSignature)) {
         if (!notice.isEmpty()) notice += "\n";
         notice += IString::format(
             "The first time signature of track 1 (numerator %d, denominator exponent %d) cannot "

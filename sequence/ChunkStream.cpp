@@ -36,8 +36,8 @@ long long bytesLeftIn(std::istream& in) {
 
 }  // namespace
 
-std::vector<unsigned char> readChunkData(std::istream& in, std::uint32_t length) {
-    std::vector<unsigned char> data;
+ChunkBytes readChunkData(std::istream& in, std::uint32_t length) {
+    ChunkBytes data;
     // Sized once where the stream can say how much it holds, so a large chunk is not copied
     // while it grows.
     const long long available = bytesLeftIn(in);

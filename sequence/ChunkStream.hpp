@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/base/ChunkTags.hpp"
@@ -12,6 +15,25 @@
 
 // Lengths from 2^31 on do not fit the track's signed length field.
 inline constexpr std::uint32_t kMaxChunkLength = 0x7FFFFFFFu;
+
+// Chunk data as read: growing it leaves the new bytes unset, since the read fills them at
+// once (zeroing a large chunk first would cost as much as the read).
+template <class T>
+struct UnsetOnGrowthAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnsetOnGrowthAllocator<U>;
+    };
+    template <class U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+using ChunkBytes = std::vector<unsigned char, UnsetOnGrowthAllocator<unsigned char>>;
 
 struct ChunkHeaderStruct {
     IString id;
@@ -21,7 +43,7 @@ struct ChunkHeaderStruct {
 // False when the stream ends before the eight header bytes.
 bool readChunkHeader(std::istream& in, ChunkHeaderStruct& header);
 // Up to length bytes; fewer when the stream ends first.
-std::vector<unsigned char> readChunkData(std::istream& in, std::uint32_t length);
+ChunkBytes readChunkData(std::istream& in, std::uint32_t length);
 // Passes over length bytes, or to the end of the stream.
 void skipChunkData(std::istream& in, std::uint32_t length);
 // Puts the eight header bytes back, so the chunk can be read again from its start.

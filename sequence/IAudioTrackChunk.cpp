@@ -56,7 +56,7 @@ int IAudioTrack::read(std::istream& in) {
         return -1;
     }
     // A length beyond the stream ends at the stream's end.
-    const std::vector<unsigned char> data = readChunkData(in, header.length);
+    const ChunkBytes data = readChunkData(in, header.length);
     IString problem;
     EventList events;
     EventList sysEx;

@@ -138,8 +138,7 @@ void noteBankAndProgram(const CEvent& event, TrackChunkContents& c) {
         c.program = event.byteAt(2);
 }
 
-void parseTrackChunk(const std::vector<unsigned char>& data, int trackNumber,
-                     TrackChunkContents& c) {
+void parseTrackChunk(const ChunkBytes& data, int trackNumber, TrackChunkContents& c) {
     MidiEventReader reader(data.data(), data.size());
     // Sized once: growing by copying would double the peak of a large track.
     c.events.reserve(MidiEventReader::countEvents(data.data(), data.size()));
@@ -199,7 +198,7 @@ int IMidiTrack::read(std::istream& in) {
             skipChunkData(in, header.length);  // another program's chunk
             continue;
         }
-        const std::vector<unsigned char> data = readChunkData(in, header.length);
+        const ChunkBytes data = readChunkData(in, header.length);
         TrackChunkContents contents;
         parseTrackChunk(data, trackNumber(), contents);
         if (data.size() < header.length && contents.problem.isEmpty())

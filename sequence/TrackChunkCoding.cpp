@@ -20,7 +20,7 @@ int ITrack::read(std::istream& in) {
         unreadChunkHeader(in);
         return -1;
     }
-    const std::vector<unsigned char> data = readChunkData(in, header.length);
+    const ChunkBytes data = readChunkData(in, header.length);
     EventList events;
     EventList sysEx;
     events.reserve(MidiEventReader::countEvents(data.data(), data.size()));
