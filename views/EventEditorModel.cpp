@@ -1,5 +1,6 @@
 #include "views/EventEditorModel.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -108,7 +109,7 @@ EventEditorModel::EventEditorModel(const ILinkedSequence<CEvent>& events, std::s
       m_editMode(editMode),
       m_kind(kind) {
     if (m_timeBase.division == 0) m_timeBase.division = 1;
-    m_numerator = barMeter(m_timeBase.meterMap, 1, m_timeBase.division).numerator;
+    setTimeLimits();
     if (editMode && position >= 1 && position <= events.numberOfElements()) {
         m_event = events.elementAtPosition(position);
         m_kind = editKindOf(m_event);
@@ -119,6 +120,24 @@ EventEditorModel::EventEditorModel(const ILinkedSequence<CEvent>& events, std::s
         m_event = channelEvent(built.bytes[0], built.bytes[1], built.bytes[2], built.count == 2);
     }
     fillFromEvent();
+}
+
+void EventEditorModel::setTimeLimits() {
+    const unsigned division = m_timeBase.division;
+    const BarMeterStruct first = barMeter(m_timeBase.meterMap, 1, division);
+    m_beatMaximum = first.numerator;
+    int widestBeat = static_cast<int>(division * 4 / static_cast<unsigned>(first.denominator));
+    for (const MeterMapEntry& entry : m_timeBase.meterMap) {
+        if (entry.numerator < 1 || entry.denominator < 1) continue;
+        m_beatMaximum = std::max(m_beatMaximum, entry.numerator);
+        widestBeat = std::max(
+            widestBeat, static_cast<int>(division * 4 / static_cast<unsigned>(entry.denominator)));
+    }
+    m_tickMaximum = std::max(static_cast<int>(division), widestBeat - 1);
+}
+
+int EventEditorModel::barMaximum(const EventTimeFields& shown) {
+    return std::max(kEditorBarMaximum, shown.bar);
 }
 
 void EventEditorModel::fillFromEvent() {

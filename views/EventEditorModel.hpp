@@ -60,9 +60,14 @@ class EventEditorModel {
     int durationBeats = 1;
     int durationTicks = 0;
 
-    // Limits of the Time and Duration fields by bar 1's meter and the division.
-    int beatMaximum() const { return m_numerator; }
-    int tickMaximum() const { return static_cast<int>(m_timeBase.division); }
+    // Limits of the Time fields: wide enough for a beat and a tick of every bar of the
+    // meter map (bar 1's meter alone would move an unchanged event of another bar), and
+    // for the bar of a given time.
+    int beatMaximum() const { return m_beatMaximum; }
+    int tickMaximum() const { return m_tickMaximum; }
+    static int barMaximum(const EventTimeFields& shown);
+    // The Duration field's ticks: 0 to the division.
+    int durationTickMaximum() const { return static_cast<int>(m_timeBase.division); }
 
     // The new events replace the old ones: built and checked first, so that a refusal (the
     // message, returned) leaves the track as it was; empty when the change is made. The
@@ -76,6 +81,7 @@ class EventEditorModel {
     std::uint64_t noteOffTick() const;
 
   private:
+    void setTimeLimits();
     void fillFromEvent();
     std::uint8_t statusFor(std::uint8_t nibble) const;
 
@@ -83,7 +89,8 @@ class EventEditorModel {
     std::size_t m_position;
     std::size_t m_noteOffPosition = 0;
     EventListTimeBase m_timeBase;
-    int m_numerator = 4;
+    int m_beatMaximum = 4;
+    int m_tickMaximum = 480;
     bool m_editMode;
     EditKind m_kind;
     CEvent m_event;

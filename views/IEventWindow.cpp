@@ -1,5 +1,7 @@
 #include "views/IEventWindow.hpp"
 
+#include <string>
+
 #include "platform/ui/IConnection.hpp"
 #include "platform/ui/IMessageBox.hpp"
 #include "platform/ui/IMultiCellCanvas.hpp"
@@ -82,7 +84,7 @@ void IEventWindow::buildControls(unsigned long id) {
     m_value = numberSpin(id + kEditorValueOffset, c, 60, kind.valueMinimum, kind.valueMaximum, 5);
     m_velocity = numberSpin(id + kEditorVelocityOffset, c, 45, 0, 127, 3);
     m_beats = numberSpin(id + kEditorBeatsOffset, c, 50, 0, kEditorBeatsMaximum, 3);
-    m_ticks = numberSpin(id + kEditorTicksOffset, c, 55, 0, ticks, 5);
+    m_ticks = numberSpin(id + kEditorTicksOffset, c, 55, 0, m_model.durationTickMaximum(), 5);
     m_velocity->enable(kind.velocityEnabled);
     m_beats->enable(kind.durationEnabled);
     m_ticks->enable(kind.durationEnabled);
@@ -131,6 +133,9 @@ void IEventWindow::showModel() {
 
 void IEventWindow::parseTime(const IString& text) {
     m_model.time = ::parseTime(text);
+    // A bar past the usual 999 stays where it is.
+    const int barMaximum = EventEditorModel::barMaximum(m_model.time);
+    m_bar->setRange(1, barMaximum).setLimit(std::to_string(barMaximum).size());
     m_bar->spinTo(m_model.time.bar);
     m_beat->spinTo(m_model.time.beat);
     m_tick->spinTo(m_model.time.tick);

@@ -296,3 +296,34 @@ TEST_F(EventListWindowTest, PlayingTransportRefusesChanges) {
     waitForRows(*list);
     EXPECT_EQ(track->numberOfEvents(), 4u);
 }
+
+// OK on an unchanged editor leaves the event at its own time, also where the spins' usual
+// limits (bar 1's beats, the division, 999 bars) fall short of the row's position.
+TEST_F(EventListWindowTest, UnchangedOkKeepsTheTimeBeyondTheUsualLimits) {
+    struct Case {
+        const char* name;
+        std::vector<MeterMapEntry> meters;
+        int tick;
+    };
+    const Case cases[] = {
+        {"tick past the division in 2/2", {{2, 2, 1}}, 600},
+        {"beat 6 of a 7/8 bar after 4/4", {{4, 4, 1}, {7, 8, 2}}, 1920 + 5 * 240},
+        {"bar 1000", {}, 999 * 1920},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        meterMap.removeAll();
+        for (const MeterMapEntry& entry : c.meters) meterMap.addAsLast(entry);
+        track->events().removeAll();
+        track->appendEvent(makeEvent(c.tick, kKindChannel, {0xB1, 7, 100}));
+        track->appendEvent(makeEvent(0, kKindMeta, {0x2F, 0x00}));
+        IEventList* list = open();
+        driveDialogs(
+            {[](IFrameWindow& dialog) { press(dynamic_cast<IEventWindow&>(dialog).okButton()); }});
+        IUserInput::doubleClickListRow(list->listBox(), 0);
+        waitForRows(*list);
+        EXPECT_EQ(eventTimes(*track), (std::vector<int>{c.tick, 0}));
+        lists.sequenceReplaced();
+        settle();
+    }
+}
