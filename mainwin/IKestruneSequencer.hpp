@@ -206,8 +206,12 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler, public I
     // Controls' states (IKestruneSequencerControls.cpp).
     void applyControlStates();
     void enterActivity(TransportActivity activity);
+    // A take empties the record track at its start and fills it at its end, and may give
+    // the conductor a tempo and a meter: the open event lists stop loading around a step.
+    void aroundTrackChanges(const std::function<void()>& step);
     // Engine and grid notices (IKestruneSequencerTransport.cpp).
     bool frameNotification(const ICommandEvent& event);
+    void endOfData();
     void tempoChanged();
     void showSequenceTempo();
     void showSequenceMeter();

@@ -39,6 +39,12 @@ void IKestruneSequencer::enterActivity(TransportActivity activity) {
     if (m_eventLists) m_eventLists->setBusy(busy);
 }
 
+void IKestruneSequencer::aroundTrackChanges(const std::function<void()>& step) {
+    if (m_eventLists) m_eventLists->trackAboutToChange(nullptr);
+    step();
+    if (m_eventLists) m_eventLists->trackChanged(nullptr);
+}
+
 void IKestruneSequencer::addTransportUser(ITransportUser* user) {
     if (user &&
         std::find(m_transportUsers.begin(), m_transportUsers.end(), user) == m_transportUsers.end())
@@ -76,8 +82,10 @@ void IKestruneSequencer::stopPressed() {
         m_transportHolder->stopPlayback();
         return;
     }
-    m_transport->stop();
-    m_transport->stopRecording();
+    aroundTrackChanges([this] {
+        m_transport->stop();
+        m_transport->stopRecording();
+    });
     m_transport->allNotesOff();
     enterActivity(TransportActivity::idle);
 }
@@ -90,7 +98,7 @@ void IKestruneSequencer::recordPressed() {
     }
     enterActivity(TransportActivity::recordingMidi);
     m_modified = 1;
-    m_transport->record();
+    aroundTrackChanges([this] { m_transport->record(); });
 }
 
 void IKestruneSequencer::audioRecordPressed() {
@@ -99,7 +107,7 @@ void IKestruneSequencer::audioRecordPressed() {
     m_modified = 1;
     m_transport->engine()->armAudioRecord(true);
     m_audioRecorder->prepareRecording();
-    m_transport->record();
+    aroundTrackChanges([this] { m_transport->record(); });
 }
 
 void IKestruneSequencer::nextBar() {
@@ -170,7 +178,8 @@ bool IKestruneSequencer::frameNotification(const ICommandEvent& event) {
             return true;
         case kNotifyEndOfData:
             // A user of the transport ends its own playback and then releases it.
-            if (!m_transportHolder) enterActivity(TransportActivity::idle);
+            if (m_transportHolder) return true;
+            endOfData();
             return true;
         case kNotifyTempo:
             showSequenceTempo();
@@ -181,6 +190,18 @@ bool IKestruneSequencer::frameNotification(const ICommandEvent& event) {
         default:
             return false;
     }
+}
+
+void IKestruneSequencer::endOfData() {
+    const bool tookRecord = m_activity == TransportActivity::recordingMidi ||
+                            m_activity == TransportActivity::recordingAudio;
+    // The transport kept or dropped the take at this end; while it still asks which, the
+    // lists stay stale and reload before they act on a row.
+    if (tookRecord && m_eventLists) {
+        m_eventLists->trackAboutToChange(nullptr);
+        if (!m_transport || !m_transport->isRecording()) m_eventLists->trackChanged(nullptr);
+    }
+    enterActivity(TransportActivity::idle);
 }
 
 IMidiTrack* IKestruneSequencer::trackForRow(int row) {

@@ -273,10 +273,9 @@ void IEventList::trackChanged() {
 
 void IEventList::stopLoading() {
     m_loader.stop();
-    if (m_loadRunning) {
-        m_loadRunning = false;
-        m_stale = true;
-    }
+    m_loadRunning = false;
+    // Until the change is announced as done, the rows may name events that have moved.
+    m_stale = true;
     updateButtons();
 }
 

@@ -49,7 +49,8 @@ class IEventList : public IFrameWindow, private ICommandHandler {
     const IMidiTrack* track() const { return m_track; }
     // The track was changed elsewhere: the list reloads before it acts on a row again.
     void trackChanged();
-    // The track is about to change elsewhere: a running load ends first.
+    // The track is about to change elsewhere: a running load ends first, and the rows
+    // count as stale until trackChanged or the next act reloads them.
     void stopLoading();
     // The track is deleted or replaced: the list closes without touching it.
     void trackGone();

@@ -33,6 +33,7 @@
 #include "sequence/IMidiTrack.hpp"
 #include "sequence/MidiTables.hpp"
 #include "sequence/SequenceGlobals.hpp"
+#include "sequence/TrackRowColumns.hpp"
 #include "tests/mainwin/window/MainWindowFixture.hpp"
 #include "tests/sequence/EventBuilders.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
@@ -326,6 +327,41 @@ TEST_F(MainWindowHooks, EventListsFollowTheTracks) {
     EXPECT_EQ(lists().lists()[0]->track(), window->sequence().elementAtPosition(1));
     ASSERT_TRUE(choose(kNewItem));
     EXPECT_EQ(lists().count(), 0u);
+}
+
+// A take replaces the record track's events under its open list: the list reloads, so that
+// its rows name the events it shows (Delete and Transmit act on them).
+TEST_F(MainWindowHooks, KeptTakeReloadsTheEventLists) {
+    startShown();
+    boxAnswer = [](const IMessageBox::Question& q) {
+        return q.text == kSaveChangesText ? IMessageBox::no : IMessageBox::yes;
+    };
+    openThroughDialog(kFixtures + "running_status.mid");
+    clickRow(2);
+    ASSERT_TRUE(choose(kEventListItem));
+    ASSERT_EQ(lists().count(), 1u);
+    IEventList& list = *lists().lists()[0];
+    ASSERT_TRUE(waitFor([&] { return list.listBox().count() > 0 && !list.isLoading(); }));
+    const unsigned long before = list.listBox().count();
+
+    ICellGrid& grid = window->trackGrid();
+    const IRectangle& cell = grid.cellAt(2, kTrackGridRecordColumn)->rect();
+    IUserInput::doubleClick(
+        grid, IPoint((cell.left() + cell.right()) / 2, (cell.bottom() + cell.top()) / 2));
+    settle();
+    ASSERT_EQ(window->recordRow(), 2);
+    press(kRecordButton);
+    ASSERT_TRUE(window->transport()->isRecording());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    press(kStopButton);
+    ASSERT_FALSE(window->transport()->isRecording());
+
+    // A take replaces what the record track held.
+    const IMidiTrack& track = *list.track();
+    std::size_t shown = 0;
+    for (const CEvent& event : track.events()) shown += !IMidiTrack::isHiddenInEventList(event);
+    ASSERT_NE(shown, before);
+    EXPECT_TRUE(waitFor([&] { return !list.isLoading() && list.listBox().count() == shown; }));
 }
 
 // The wave event at bar 2 starts on the frame at which the note at bar 2 is due. The test

@@ -327,3 +327,16 @@ TEST_F(EventListWindowTest, UnchangedOkKeepsTheTimeBeyondTheUsualLimits) {
         settle();
     }
 }
+
+// A change announced as coming but never as done (a take that still asks whether to keep
+// it) leaves the rows stale: the next Delete reloads instead of removing a moved event.
+TEST_F(EventListWindowTest, AnnouncedChangeReloadsBeforeActing) {
+    IEventList* list = open();
+    lists.trackAboutToChange(track.get(), nullptr);
+    track->events().removeAtPosition(2);            // the note-on; the controller moves up to 2
+    IUserInput::selectListRow(list->listBox(), 2);  // the row of the controller, position 3
+    press(list->button(kEventListDeleteOffset));
+    waitForRows(*list);
+    EXPECT_EQ(track->numberOfEvents(), 5u);
+    EXPECT_EQ(list->listBox().count(), 4u);
+}
