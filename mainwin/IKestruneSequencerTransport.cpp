@@ -82,10 +82,14 @@ void IKestruneSequencer::stopPressed() {
         m_transportHolder->stopPlayback();
         return;
     }
-    aroundTrackChanges([this] {
+    if (m_transport->isRecording()) {
+        aroundTrackChanges([this] {
+            m_transport->stop();
+            m_transport->stopRecording();
+        });
+    } else {
         m_transport->stop();
-        m_transport->stopRecording();
-    });
+    }
     m_transport->allNotesOff();
     enterActivity(TransportActivity::idle);
 }
