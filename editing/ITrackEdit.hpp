@@ -38,6 +38,8 @@ class ITrackEdit : public IFrameWindow, public ICommandHandler, public ITrackEdi
     static const char* defaultTitle() { return "Track Edit"; }
 
     ITrackEdit& initializePart();
+    // The open event lists, told before and after Apply changes the track's events.
+    void setEventLists(IEventListsPart* lists) { m_eventLists = lists; }
 
     // The main window's part.
     IFrameWindow& frame() override { return *this; }
@@ -90,6 +92,7 @@ class ITrackEdit : public IFrameWindow, public ICommandHandler, public ITrackEdi
     IRealTimeMidi* m_wrapper;
     ISequence<IMidiTrack*>* m_sequence;
     int* m_modified;
+    IEventListsPart* m_eventLists = nullptr;
     int m_screenWidth;
     int m_row = 0;
     int m_column = 0;

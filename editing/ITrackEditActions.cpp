@@ -135,7 +135,9 @@ TrackEditValuesStruct ITrackEdit::shownValues() const {
 
 void ITrackEdit::updateGrid() {
     if (!m_editing || !m_track || !m_grid) return;
+    if (m_eventLists) m_eventLists->trackAboutToChange(m_track);
     applyValues(*m_track, *m_grid, m_row, m_saved, shownValues(), m_numbering);
+    if (m_eventLists) m_eventLists->trackChanged(m_track);
     hide();
     if (m_modified) *m_modified = 1;
 }

@@ -28,6 +28,7 @@ void registerTrackEditing() {
                 IWindow::desktopWindow(), c.owner, ITrackEdit::defaultFramingSpec(),
                 ITrackEdit::defaultStyle(), ITrackEdit::defaultTitle());
             window->initializePart();
+            window->setEventLists(c.eventLists);
             return window;
         });
     TrackDialogsStruct& dialogs = trackDialogs();

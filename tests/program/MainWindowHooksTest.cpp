@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "audio/IVisualAudioTrack.hpp"
+#include "editing/ITrackEdit.hpp"
 #include "engine/core/ClockInstants.hpp"
 #include "engine/transport/IMidiTimerServices.hpp"
 #include "mainwin/ICellGrid.hpp"
@@ -26,6 +27,7 @@
 #include "platform/ui/IMenuBar.hpp"
 #include "platform/ui/IPopUpMenu.hpp"
 #include "platform/ui/IPushButton.hpp"
+#include "platform/ui/ITextSpinButton.hpp"
 #include "platform/ui/IToolBarButton.hpp"
 #include "platform/ui/IUserInput.hpp"
 #include "program/ProgramWindows.hpp"
@@ -357,6 +359,39 @@ TEST_F(MainWindowHooks, KeptTakeReloadsTheEventLists) {
     ASSERT_FALSE(window->transport()->isRecording());
 
     // A take replaces what the record track held.
+    const IMidiTrack& track = *list.track();
+    std::size_t shown = 0;
+    for (const CEvent& event : track.events()) shown += !IMidiTrack::isHiddenInEventList(event);
+    ASSERT_NE(shown, before);
+    EXPECT_TRUE(waitFor([&] { return !list.isLoading() && list.listBox().count() == shown; }));
+}
+
+// Apply in the track-properties window changes the track's events (here a new bank
+// select): its open list reloads and shows them.
+TEST_F(MainWindowHooks, TrackPropertiesReloadTheEventList) {
+    startShown();
+    openThroughDialog(kFixtures + "running_status.mid");
+    clickRow(2);
+    ASSERT_TRUE(choose(kEventListItem));
+    ASSERT_EQ(lists().count(), 1u);
+    IEventList& list = *lists().lists()[0];
+    ASSERT_TRUE(waitFor([&] { return list.listBox().count() > 0 && !list.isLoading(); }));
+    const unsigned long before = list.listBox().count();
+
+    ICellGrid& grid = window->trackGrid();
+    const IRectangle& cell = grid.cellAt(2, kTrackGridNameColumn)->rect();
+    IUserInput::doubleClick(
+        grid, IPoint((cell.left() + cell.right()) / 2, (cell.bottom() + cell.top()) / 2));
+    settle();
+    auto* edit = dynamic_cast<ITrackEdit*>(window->secondaryWindow(SecondaryWindowKind::trackEdit));
+    ASSERT_TRUE(edit && edit->isVisible());
+    // Bank "None" to 0: a bank select goes in front of the track's events.
+    edit->bankSpin().setFocus();
+    IUserInput::pressKey(edit->bankSpin(), IKeyboardEvent::up);
+    settle();
+    ASSERT_EQ(edit->bankSpin().value(), IString("0"));
+    press(edit->applyButton());
+
     const IMidiTrack& track = *list.track();
     std::size_t shown = 0;
     for (const CEvent& event : track.events()) shown += !IMidiTrack::isHiddenInEventList(event);
