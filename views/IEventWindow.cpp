@@ -1,5 +1,6 @@
 #include "views/IEventWindow.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/ui/IConnection.hpp"
@@ -83,7 +84,9 @@ void IEventWindow::buildControls(unsigned long id) {
     m_noteName->setMinimumSize(ISize(55, 20));
     m_value = numberSpin(id + kEditorValueOffset, c, 60, kind.valueMinimum, kind.valueMaximum, 5);
     m_velocity = numberSpin(id + kEditorVelocityOffset, c, 45, 0, 127, 3);
-    m_beats = numberSpin(id + kEditorBeatsOffset, c, 50, 0, kEditorBeatsMaximum, 3);
+    // A note longer than the usual 999 beats keeps its length.
+    const int beats = std::max(kEditorBeatsMaximum, m_model.durationBeats);
+    m_beats = numberSpin(id + kEditorBeatsOffset, c, 50, 0, beats, std::to_string(beats).size());
     m_ticks = numberSpin(id + kEditorTicksOffset, c, 55, 0, m_model.durationTickMaximum(), 5);
     m_velocity->enable(kind.velocityEnabled);
     m_beats->enable(kind.durationEnabled);

@@ -340,3 +340,17 @@ TEST_F(EventListWindowTest, AnnouncedChangeReloadsBeforeActing) {
     EXPECT_EQ(track->numberOfEvents(), 5u);
     EXPECT_EQ(list->listBox().count(), 4u);
 }
+
+// OK on an unchanged note of more than 999 beats keeps its note-off where it was.
+TEST_F(EventListWindowTest, UnchangedOkKeepsALongNote) {
+    track->events().removeAll();
+    track->appendEvent(noteOn(0, 60, 100, 1));
+    track->appendEvent(makeEvent(1200 * 480, kKindChannel, {0x81, 60, 0}));
+    track->appendEvent(makeEvent(0, kKindMeta, {0x2F, 0x00}));
+    IEventList* list = open();
+    driveDialogs(
+        {[](IFrameWindow& dialog) { press(dynamic_cast<IEventWindow&>(dialog).okButton()); }});
+    IUserInput::doubleClickListRow(list->listBox(), 0);
+    waitForRows(*list);
+    EXPECT_EQ(eventTimes(*track), (std::vector<int>{0, 1200 * 480, 0}));
+}
