@@ -227,7 +227,10 @@ void IEventList::editEvent(bool editMode, EditKind kind) {
         position = m_rows.positionOf(static_cast<unsigned long>(selected));
     }
     if (m_keeper) m_keeper->trackAboutToChange(m_track, this);
-    if (m_track->toAbsoluteTimes() != 0) return;
+    if (m_track->toAbsoluteTimes() != 0) {
+        if (m_keeper) m_keeper->trackChanged(m_track, this);
+        return;
+    }
     unsigned long result;
     {
         IEventWindow editor(kEventEditorId, desktopWindow(), this, *m_track, position,
@@ -237,7 +240,11 @@ void IEventList::editEvent(bool editMode, EditKind kind) {
         result = runModalDialog(editor);
     }
     finishTrackChange(*m_track);
-    if (result != 1) return;
+    if (result != 1) {
+        // Nothing changed: the other lists of the track take their rows again at once.
+        if (m_keeper) m_keeper->trackChanged(m_track, this);
+        return;
+    }
     if (m_modified) *m_modified = 1;
     changed();
 }
@@ -247,8 +254,10 @@ void IEventList::deleteEvent() {
     const long selected = m_list->selection();
     if (selected < 0) return;
     if (m_keeper) m_keeper->trackAboutToChange(m_track, this);
-    if (!deleteListedEvent(*m_track, m_rows.positionOf(static_cast<unsigned long>(selected))))
+    if (!deleteListedEvent(*m_track, m_rows.positionOf(static_cast<unsigned long>(selected)))) {
+        if (m_keeper) m_keeper->trackChanged(m_track, this);
         return;
+    }
     if (m_modified) *m_modified = 1;
     changed();
 }

@@ -354,3 +354,19 @@ TEST_F(EventListWindowTest, UnchangedOkKeepsALongNote) {
     waitForRows(*list);
     EXPECT_EQ(eventTimes(*track), (std::vector<int>{0, 1200 * 480, 0}));
 }
+
+// A Cancel in one list's editor leaves the other list of the track ready: its Delete acts
+// at the first press.
+TEST_F(EventListWindowTest, CancelLeavesTheOtherListsReady) {
+    IEventList* first = open();
+    IEventList* second = open();
+    driveDialogs(
+        {[](IFrameWindow& dialog) { press(dynamic_cast<IEventWindow&>(dialog).cancelButton()); }});
+    IUserInput::doubleClickListRow(first->listBox(), 2);
+    waitForRows(*first);
+    waitForRows(*second);
+    IUserInput::selectListRow(second->listBox(), 2);
+    press(second->button(kEventListDeleteOffset));
+    waitForRows(*second);
+    EXPECT_EQ(track->numberOfEvents(), 5u);
+}
