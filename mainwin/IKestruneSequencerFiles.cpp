@@ -80,6 +80,8 @@ void IKestruneSequencer::installContents(SequenceContents& contents) {
     if (m_eventLists) m_eventLists->sequenceReplaced();
     layOutGridFor(contents);
     installSequence(contents, m_tracks.tracks(), *m_audioTrack, m_trackGrid.get(), realTimeMidi());
+    // Track > Add numbers its track after the ones there now.
+    m_trackCounter = int(m_tracks.tracks().numberOfElements());
     m_modified = 0;
     m_selectedRow = -1;
     m_recordRow = -1;

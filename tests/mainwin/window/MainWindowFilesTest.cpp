@@ -415,3 +415,39 @@ TEST_F(MainWindowFiles, ConvertThroughTheMenu) {
     EXPECT_EQ(window->currentFile(), IString((kMidiDir + "twinkle.ksq").c_str()));
     EXPECT_FALSE(menu.isItemEnabled(kConvertTypeKSeqItem));
 }
+
+// Track > Add numbers the new track after the tracks the sequence holds now, whichever
+// road brought them: a file opened, then New after it.
+TEST_F(MainWindowFiles, AddedTrackFollowsTheTracksThere) {
+    const std::string file = kMidiDir + "format-1.mid";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << file << " is missing";
+    startShown();
+    IMenuBar& menu = window->menuBar();
+    auto addTrack = [&] {
+        const std::size_t before = window->sequence().numberOfElements();
+        ASSERT_TRUE(IUserInput::selectMenuItem(menu, kAddTrackItem));
+        IApplication::current().processEvents();
+        const std::size_t after = window->sequence().numberOfElements();
+        ASSERT_EQ(after, before + 1);
+        EXPECT_EQ(window->sequence().lastElement()->trackNumber(), int(after));
+        EXPECT_EQ(window->trackGrid().rowCount(), int(after));
+        EXPECT_EQ(window->trackGrid().cellText(int(after), 1), IString(int(after) - 1));
+    };
+    answerDialog(file);
+    ASSERT_TRUE(IUserInput::selectMenuItem(menu, kOpenItem));
+    IApplication::current().processEvents();
+    ASSERT_EQ(window->currentFile(), IString(file.c_str()));
+    ASSERT_LT(window->sequence().numberOfElements(), 33u);
+    {
+        SCOPED_TRACE("after Open");
+        addTrack();
+    }
+    boxAnswer = [](const IMessageBox::Question&) { return IMessageBox::no; };
+    ASSERT_TRUE(IUserInput::selectMenuItem(menu, kNewItem));
+    IApplication::current().processEvents();
+    ASSERT_EQ(window->sequence().numberOfElements(), 33u);
+    {
+        SCOPED_TRACE("after New");
+        addTrack();
+    }
+}
