@@ -242,6 +242,8 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler, public I
     void showAudioEvents();
     // A file read's System Exclusive messages to the librarian, and the question to send them.
     void handOverSysEx();
+    // Asks "File Exists!! Overwrite?" when a file of the name exists.
+    bool mayReplaceFile(const IString& name);
     void acceptDroppedFiles();
     void convertSequence(MenuAction action);
     // Shut-down (IKestruneSequencerShutdown.cpp).

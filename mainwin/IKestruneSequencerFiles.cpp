@@ -3,6 +3,7 @@
 // only while the transport is idle (the menu's gate); the engine is parked for the swap.
 
 #include <array>
+#include <filesystem>
 
 #include "engine/transport/IMidiTimerServices.hpp"
 #include "engine/wrapper/IRealTimeMidi.hpp"
@@ -179,10 +180,12 @@ void IKestruneSequencer::handOverSysEx() {
 
 bool IKestruneSequencer::saveSequencerFile(int saveType) {
     IString name = m_currentFile;
-    if (saveType == 1 || name.isEmpty()) {
+    const bool nameChosen = saveType == 1 || name.isEmpty();
+    if (nameChosen) {
         IFileDialog::Settings settings;
-        settings.setTitle("Save As").setSaveAsDialog().setFileName(
-            name.isEmpty() ? IString(kSequencePatterns) : name);
+        settings.setTitle(saveType == 1 ? "Save As" : "Save")
+            .setSaveAsDialog()
+            .setFileName(name.isEmpty() ? IString(kSequencePatterns) : name);
         IFileDialog dialog(desktopWindow(), this, settings);
         if (!dialog.pressedOK()) return false;
         name = dialog.fileName();
@@ -198,6 +201,8 @@ bool IKestruneSequencer::saveSequencerFile(int saveType) {
         }
     }
     name = withTypeExtension(name, header.id);
+    // Only the sequence's own file is replaced without asking.
+    if ((nameChosen || name != m_currentFile) && !mayReplaceFile(name)) return false;
     SequenceWriteInput input;
     input.tracks = &m_tracks.tracks();
     input.header = header;
@@ -225,6 +230,15 @@ bool IKestruneSequencer::saveSequencerFile(int saveType) {
     rememberFile(name);
     applyControlStates();
     return true;
+}
+
+bool IKestruneSequencer::mayReplaceFile(const IString& name) {
+    std::error_code error;
+    if (!std::filesystem::exists(name.str(), error)) return true;
+    IMessageBox box(this);
+    box.setTitle(kProgramTitle);
+    return box.show(kFileExistsText, IMessageBox::yesNoButton | IMessageBox::queryIcon |
+                                         IMessageBox::moveable) == IMessageBox::yes;
 }
 
 void IKestruneSequencer::createNewSequence() {

@@ -13,6 +13,7 @@ inline constexpr char kErrorReadingFileText[] = "Error reading file - Aborting";
 inline constexpr char kCantSaveText[] = "Can't save ";
 inline constexpr char kAudioQuestionText[] =
     "This sequence has audio events. \nWould you like to save in Kestrune Sequencer format?";
+inline constexpr char kFileExistsText[] = "File Exists!! Overwrite?";
 inline constexpr char kSequenceEmptyText[] = "Sequence is empty - Cannot convert";
 inline constexpr char kSendSysExQuestionText[] =
     "Would you like to send these sys-ex messages now?";

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -450,4 +451,62 @@ TEST_F(MainWindowFiles, AddedTrackFollowsTheTracksThere) {
         SCOPED_TRACE("after New");
         addTrack();
     }
+}
+
+// A name chosen in the dialog that another file holds is replaced only after a Yes to the
+// question (No keeps that file, the changes and the title); Save onto the sequence's own
+// file asks nothing. Save without a name shows the save form titled "Save".
+TEST_F(MainWindowFiles, ReplacingAFileAsksFirst) {
+    startShown();
+    IMenuBar& menu = window->menuBar();
+    const std::string taken = inDir("taken.mid");
+    auto content = [&] {
+        std::ifstream in(taken, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    auto choose = [&](unsigned long item) {
+        ASSERT_TRUE(IUserInput::selectMenuItem(menu, item));
+        IApplication::current().processEvents();
+    };
+    std::vector<IFileDialog::Request> requests;
+    IFileDialog::setTestAnswerer([&](const IFileDialog::Request& request) {
+        requests.push_back(request);
+        IFileDialog::Answer a;
+        a.ok = true;
+        a.fileName = taken.c_str();
+        return a;
+    });
+    struct Road {
+        unsigned long item;
+        IMessageBox::Response answer;
+        bool replaced;
+    };
+    const Road roads[] = {{kSaveItem, IMessageBox::no, false},
+                          {kSaveAsItem, IMessageBox::no, false},
+                          {kSaveAsItem, IMessageBox::yes, true}};
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.item == kSaveItem ? "Save" : "Save As");
+        { std::ofstream(taken, std::ios::binary) << "keep"; }
+        choose(kAddTrackItem);
+        ASSERT_EQ(*window->modifiedFlag(), 1);
+        boxes.clear();
+        requests.clear();
+        boxAnswer = [&](const IMessageBox::Question&) { return road.answer; };
+        choose(road.item);
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].title, IString(road.item == kSaveItem ? "Save" : "Save As"));
+        EXPECT_TRUE(requests[0].saveAs);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, IString("File Exists!! Overwrite?"));
+        EXPECT_EQ(content() != "keep", road.replaced);
+        EXPECT_EQ(*window->modifiedFlag(), road.replaced ? 0 : 1);
+        EXPECT_EQ(window->currentFile() == IString(taken.c_str()), road.replaced);
+    }
+    choose(kAddTrackItem);
+    boxes.clear();
+    requests.clear();
+    choose(kSaveItem);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(*window->modifiedFlag(), 0);
 }
