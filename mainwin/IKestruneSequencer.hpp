@@ -232,7 +232,8 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler, public I
     void showNotice(const IString& text, const char* title);
     void requestClose();
     // Files (IKestruneSequencerFiles.cpp).
-    void rememberFile(const IString& name);
+    // The current file and the title; the history too when intoHistory.
+    void rememberFile(const IString& name, bool intoHistory);
     void layOutGridFor(const SequenceContents& contents);
     void installContents(SequenceContents& contents);
     void showReadFields(int tempo, int numerator, int denominator, int keyIndex);

@@ -36,6 +36,15 @@
 namespace {
 
 constexpr const char* kSequencePatterns = "*.mid;*.MID;*.ksq;*.KSQ";
+constexpr const char* kOpenDialogTitle = "Open a sequence";
+
+// The open dialog starts in the current file's directory.
+IString dialogStart(const IString& currentFile) {
+    const std::string& name = currentFile.str();
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string::npos) return kSequencePatterns;
+    return IString(name.substr(0, slash + 1)) + kSequencePatterns;
+}
 
 // The key spin's item showing the key; 0 ("C+ ") when none does.
 int keySpinIndex(int key, int minor) {
@@ -47,9 +56,10 @@ int keySpinIndex(int key, int minor) {
 
 }  // namespace
 
-void IKestruneSequencer::rememberFile(const IString& name) {
+void IKestruneSequencer::rememberFile(const IString& name, bool intoHistory) {
     m_currentFile = name;
     setTitle(IString(kProgramTitle) + " - " + name);
+    if (!intoHistory) return;
     FileHistory history;
     std::array<IString, FileHistory::size> names;
     for (int i = 0; i < kHistoryEntries; ++i) names[std::size_t(i)] = m_fileHistory[i];
@@ -110,9 +120,11 @@ void IKestruneSequencer::showReadFields(int tempo, int numerator, int denominato
 bool IKestruneSequencer::openSequencerFile(const IString& given) {
     if (!promptSaveChanges()) return false;
     IString name = given;
-    if (name.isEmpty()) {
+    // Only a name chosen in the dialog goes into the history.
+    const bool fromDialog = name.isEmpty();
+    if (fromDialog) {
         IFileDialog::Settings settings;
-        settings.setTitle("Open").setFileName(kSequencePatterns).setOpenDialog();
+        settings.setTitle(kOpenDialogTitle).setFileName(dialogStart(m_currentFile)).setOpenDialog();
         IFileDialog dialog(desktopWindow(), this, settings);
         if (!dialog.pressedOK()) return false;
         name = dialog.fileName();
@@ -134,7 +146,7 @@ bool IKestruneSequencer::openSequencerFile(const IString& given) {
     int key = 0;
     if (result.hasKey) key = keySpinIndex(result.key, result.minor);
     showReadFields(result.tempo, result.numerator, result.denominator, key);
-    rememberFile(name);
+    rememberFile(name, fromDialog);
     if (audioRead) showAudioEvents();
     handOverSysEx();
     if (!result.notice.isEmpty()) showProblem(result.notice);
@@ -227,7 +239,7 @@ bool IKestruneSequencer::saveSequencerFile(int saveType) {
     sequenceHeader.id = header.id;
     m_modified = 0;
     if (librarian) librarian->markSaved();
-    rememberFile(name);
+    rememberFile(name, nameChosen || name != m_currentFile);
     applyControlStates();
     return true;
 }
@@ -250,6 +262,9 @@ void IKestruneSequencer::createNewSequence() {
         librarian->clearMessages();
     emptyAudioTrack();
     installContents(contents);
+    // A new sequence does not loop.
+    m_menuBar->checkItem(kEndlessLoopItem, false);
+    if (m_transport) m_transport->setEndlessLoop(0);
     m_currentFile = IString();
     setTitle(kProgramTitle);
     showReadFields(kInitialTempo, 4, 4, 0);

@@ -127,7 +127,9 @@ TEST_F(MainWindowClose, RefusedWhilePlaying) {
 // A mixer never opened leaves its keys; three history entries write File1-3 and leave
 // an earlier run's higher keys.
 TEST_F(MainWindowClose, MixerKeysAndHistory) {
-    const std::string dir = KESTRUNE_TESTDATA_DIR "/midi-fq/midi/";
+    // As the file dialog names it: absolute, without "..".
+    const std::string dir =
+        (std::filesystem::weakly_canonical(KESTRUNE_TESTDATA_DIR "/midi-fq/midi") / "").string();
     if (!std::filesystem::exists(dir + "twinkle.mid")) GTEST_SKIP() << dir << " is missing";
     startShown();
     window.reset();
@@ -140,7 +142,19 @@ TEST_F(MainWindowClose, MixerKeysAndHistory) {
     startShown();
     ASSERT_EQ(window->secondaryWindow(SecondaryWindowKind::mixer), nullptr);
     const char* files[] = {"format-0.mid", "format-1.mid", "twinkle.mid"};
-    for (const char* f : files) ASSERT_TRUE(window->openSequencerFile((dir + f).c_str())) << f;
+    // The history holds the names chosen in the open dialog.
+    for (const char* f : files) {
+        const std::string name = dir + f;
+        IFileDialog::setTestAnswerer([name](const IFileDialog::Request&) {
+            IFileDialog::Answer a;
+            a.ok = true;
+            a.fileName = name.c_str();
+            return a;
+        });
+        ASSERT_TRUE(IUserInput::selectMenuItem(window->menuBar(), kOpenItem));
+        IApplication::current().processEvents();
+        ASSERT_EQ(window->currentFile(), IString(name.c_str())) << f;
+    }
     closeWindow();
     ASSERT_FALSE(window->isVisible());
     IProfile profile("SEQUENCE.INI");

@@ -11,6 +11,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/transport/IMidiEngine.hpp"
 #include "engine/transport/IMidiTimerServices.hpp"
 #include "mainwin/ICellGrid.hpp"
 #include "mainwin/IComments.hpp"
@@ -509,4 +510,66 @@ TEST_F(MainWindowFiles, ReplacingAFileAsksFirst) {
     EXPECT_TRUE(requests.empty());
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(*window->modifiedFlag(), 0);
+}
+
+// Only a name chosen in the open dialog goes into the history; the program's argument and a
+// drop open without it. The dialog starts in the current file's directory.
+TEST_F(MainWindowFiles, OnlyTheDialogFillsTheHistory) {
+    const std::string source = kMidiDir + "format-1.mid";
+    if (!std::filesystem::exists(source)) GTEST_SKIP() << source << " is missing";
+    const std::string argument = inDir("argument.mid");
+    const std::string dropped = inDir("dropped.mid");
+    const std::string chosen = inDir("chosen.mid");
+    for (const std::string& copy : {argument, dropped, chosen})
+        std::filesystem::copy_file(source, copy);
+    std::string program = "kestrune";
+    std::vector<char*> args = {program.data(), const_cast<char*>(argument.c_str())};
+    IApplication::current().setArgs(2, args.data());
+    startShown();
+    window->openStartArgument();
+    IApplication::current().setArgs(0, nullptr);
+    ASSERT_EQ(window->currentFile(), IString(argument.c_str()));
+    EXPECT_TRUE(window->fileHistory(0).isEmpty());
+
+    ASSERT_TRUE(IUserInput::dropUris(window->trackGrid(), IPoint(50, 50), {fileUri(dropped)}));
+    IApplication::current().processEvents();
+    ASSERT_EQ(window->currentFile(), IString(dropped.c_str()));
+    EXPECT_TRUE(window->fileHistory(0).isEmpty());
+    EXPECT_FALSE(window->menuBar().hasItem(kFirstHistoryItem));
+
+    std::vector<IFileDialog::Request> requests;
+    IFileDialog::setTestAnswerer([&](const IFileDialog::Request& request) {
+        requests.push_back(request);
+        IFileDialog::Answer a;
+        a.ok = true;
+        a.fileName = chosen.c_str();
+        return a;
+    });
+    press(kOpenButton);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].title, IString("Open a sequence"));
+    EXPECT_FALSE(requests[0].saveAs);
+    const std::string start = requests[0].fileName.str();
+    const std::string directory = (std::filesystem::path(m_dir) / "").string();
+    EXPECT_EQ(start.substr(0, directory.size()), directory);
+    EXPECT_NE(start.find("*.mid"), std::string::npos);
+    EXPECT_EQ(window->currentFile(), IString(chosen.c_str()));
+    EXPECT_EQ(window->fileHistory(0), IString(chosen.c_str()));
+    EXPECT_TRUE(window->fileHistory(1).isEmpty());
+}
+
+// New (and Close) start a sequence that does not loop: the mark and the engine both off.
+TEST_F(MainWindowFiles, NewEndsTheEndlessLoop) {
+    startShown();
+    IMenuBar& menu = window->menuBar();
+    for (unsigned long item : {kNewItem, kCloseItem}) {
+        ASSERT_TRUE(IUserInput::selectMenuItem(menu, kEndlessLoopItem));
+        IApplication::current().processEvents();
+        ASSERT_TRUE(menu.isItemChecked(kEndlessLoopItem));
+        ASSERT_TRUE(window->transport()->engine()->isEndlessLoop());
+        ASSERT_TRUE(IUserInput::selectMenuItem(menu, item));
+        IApplication::current().processEvents();
+        EXPECT_FALSE(menu.isItemChecked(kEndlessLoopItem)) << item;
+        EXPECT_FALSE(window->transport()->engine()->isEndlessLoop()) << item;
+    }
 }
