@@ -38,12 +38,15 @@ namespace {
 constexpr const char* kSequencePatterns = "*.mid;*.MID;*.ksq;*.KSQ";
 constexpr const char* kOpenDialogTitle = "Open a sequence";
 
-// The open dialog starts in the current file's directory.
-IString dialogStart(const IString& currentFile) {
+constexpr const char* kStandardPatterns = "*.mid;*.MID";
+constexpr const char* kNativePatterns = "*.ksq;*.KSQ";
+
+// The file dialogs start in the current file's directory.
+IString dialogStart(const IString& currentFile, const char* patterns) {
     const std::string& name = currentFile.str();
     const std::size_t slash = name.rfind('/');
-    if (slash == std::string::npos) return kSequencePatterns;
-    return IString(name.substr(0, slash + 1)) + kSequencePatterns;
+    if (slash == std::string::npos) return patterns;
+    return IString(name.substr(0, slash + 1)) + patterns;
 }
 
 // The key spin's item showing the key; 0 ("C+ ") when none does.
@@ -124,7 +127,9 @@ bool IKestruneSequencer::openSequencerFile(const IString& given) {
     const bool fromDialog = name.isEmpty();
     if (fromDialog) {
         IFileDialog::Settings settings;
-        settings.setTitle(kOpenDialogTitle).setFileName(dialogStart(m_currentFile)).setOpenDialog();
+        settings.setTitle(kOpenDialogTitle)
+            .setFileName(dialogStart(m_currentFile, kSequencePatterns))
+            .setOpenDialog();
         IFileDialog dialog(desktopWindow(), this, settings);
         if (!dialog.pressedOK()) return false;
         name = dialog.fileName();
@@ -195,9 +200,10 @@ bool IKestruneSequencer::saveSequencerFile(int saveType) {
     const bool nameChosen = saveType == 1 || name.isEmpty();
     if (nameChosen) {
         IFileDialog::Settings settings;
+        const bool native = sequenceHeader.id == kNativeHeaderChunkId;
         settings.setTitle(saveType == 1 ? "Save As" : "Save")
             .setSaveAsDialog()
-            .setFileName(name.isEmpty() ? IString(kSequencePatterns) : name);
+            .setFileName(dialogStart(name, native ? kNativePatterns : kStandardPatterns));
         IFileDialog dialog(desktopWindow(), this, settings);
         if (!dialog.pressedOK()) return false;
         name = dialog.fileName();

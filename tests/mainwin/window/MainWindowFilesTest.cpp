@@ -497,6 +497,8 @@ TEST_F(MainWindowFiles, ReplacingAFileAsksFirst) {
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].title, IString(road.item == kSaveItem ? "Save" : "Save As"));
         EXPECT_TRUE(requests[0].saveAs);
+        // Without a file the dialog starts with the type's patterns alone.
+        EXPECT_EQ(requests[0].fileName, IString("*.mid;*.MID"));
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, IString("File Exists!! Overwrite?"));
         EXPECT_EQ(content() != "keep", road.replaced);
@@ -510,6 +512,12 @@ TEST_F(MainWindowFiles, ReplacingAFileAsksFirst) {
     EXPECT_TRUE(requests.empty());
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(*window->modifiedFlag(), 0);
+    // With a file, Save As starts in its directory.
+    boxAnswer = [](const IMessageBox::Question&) { return IMessageBox::no; };
+    choose(kSaveAsItem);
+    ASSERT_EQ(requests.size(), 1u);
+    const std::string directory = (std::filesystem::path(taken).parent_path() / "").string();
+    EXPECT_EQ(requests[0].fileName, IString((directory + "*.mid;*.MID").c_str()));
 }
 
 // Only a name chosen in the open dialog goes into the history; the program's argument and a
