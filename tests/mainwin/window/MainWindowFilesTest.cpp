@@ -23,6 +23,7 @@
 #include "platform/ui/IScreenshot.hpp"
 #include "platform/ui/IToolBarButton.hpp"
 #include "platform/ui/IUserInput.hpp"
+#include "resources/CommentsIds.hpp"
 #include "sequence/SequenceGlobals.hpp"
 #include "tests/mainwin/sequencefile/SequenceFileTestSupport.hpp"
 #include "tests/mainwin/window/MainWindowFixture.hpp"
@@ -580,4 +581,51 @@ TEST_F(MainWindowFiles, NewEndsTheEndlessLoop) {
         EXPECT_FALSE(menu.isItemChecked(kEndlessLoopItem)) << item;
         EXPECT_FALSE(window->transport()->engine()->isEndlessLoop()) << item;
     }
+}
+
+// The comments window's tool bar works on the comments field's selection through the
+// clipboard: cut, paste, copy and clear (which keeps the clipboard); never on the copyright.
+TEST_F(MainWindowFiles, CommentsToolBarEditsTheSelection) {
+    startShown();
+    press(kCommentsButton);
+    IComments& c = comments();
+    IUserInput::activate(c);
+    IMultiLineEdit& field = c.commentsField();
+    field.setFocus();
+    IApplication::current().processEvents();
+    IUserInput::typeText(field, "one two");
+    IApplication::current().processEvents();
+    // The first line, dragged over from its start to past its end.
+    const int line = field.size().height() - 10;
+    auto selectLine = [&] {
+        IUserInput::drag(field, IPoint(4, line), IPoint(field.size().width() - 20, line));
+        IApplication::current().processEvents();
+    };
+    auto tool = [&](unsigned long id) { press(c.toolButton(id)); };
+    selectLine();
+    tool(kCommentsCutButton);
+    EXPECT_EQ(c.commentsText(), "");
+    tool(kCommentsPasteButton);
+    EXPECT_EQ(c.commentsText(), "one two");
+    selectLine();
+    tool(kCommentsCopyButton);
+    EXPECT_EQ(c.commentsText(), "one two");
+    tool(kCommentsPasteButton);
+    EXPECT_EQ(c.commentsText(), "one two");  // the copy replaced its own selection
+    IUserInput::typeText(field, " three");
+    IApplication::current().processEvents();
+    selectLine();
+    tool(kCommentsClearButton);
+    EXPECT_EQ(c.commentsText(), "");
+    tool(kCommentsPasteButton);
+    EXPECT_EQ(c.commentsText(), "one two");  // the clipboard still holds the copy
+    EXPECT_EQ(commentsText, "one two");
+
+    c.copyrightField().setFocus();
+    IApplication::current().processEvents();
+    IUserInput::typeText(c.copyrightField(), "(c) Me");
+    IApplication::current().processEvents();
+    for (unsigned long id : {kCommentsCutButton, kCommentsClearButton, kCommentsPasteButton})
+        tool(id);
+    EXPECT_EQ(c.copyrightText(), "(c) Me");
 }
