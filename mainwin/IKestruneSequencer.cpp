@@ -99,6 +99,7 @@ IKestruneSequencer::IKestruneSequencer(unsigned long id, IWindow* parent, IWindo
 IKestruneSequencer::~IKestruneSequencer() {
     stopHandlingEventsFor(this);
     stopHandlingEventsFor(m_gridViewPort.get());
+    stopHandlingEventsFor(m_trackGrid.get());
     m_dropTarget.reset();
     // Copied: each user leaves the list as it lets go.
     for (ITransportUser* user : std::vector<ITransportUser*>(m_transportUsers))

@@ -1,6 +1,7 @@
 // Which buttons and menu items are enabled, and the commands that reach the main window.
 
 #include "engine/transport/IMidiTimerServices.hpp"
+#include "mainwin/ICellGrid.hpp"
 #include "mainwin/IKestruneSequencer.hpp"
 #include "platform/ui/IConnection.hpp"
 #include "platform/ui/IMenuBar.hpp"
@@ -88,8 +89,10 @@ bool IKestruneSequencer::makeConnections() {
                                                [this] { tempoChanged(); });
     tempo->handleNotificationsFor(*m_tempoSpin);
     m_connections.push_back(std::move(tempo));
-    // The grid posts its clicks to its owner, the view port.
+    // The grid posts its clicks to its owner, the view port; the pop-up menu its commands
+    // to its owner, the grid.
     ICommandHandler::handleEventsFor(m_gridViewPort.get());
+    ICommandHandler::handleEventsFor(m_trackGrid.get());
     return true;
 }
 

@@ -130,6 +130,27 @@ TEST_F(MainWindowView, SecondButtonOnTheGridOpensThePopUpMenu) {
     window->popUpMenu().hide();
 }
 
+// The pop-up menu's items reach the main window as the menu bar's do.
+TEST_F(MainWindowView, PopUpMenuItemsRunTheirCommands) {
+    start();
+    window->show();
+    IApplication::current().processEvents();
+    const std::size_t tracks = window->sequence().numberOfElements();
+    IUserInput::clickSecondButton(window->trackGrid(), IPoint(100, 500));
+    ASSERT_TRUE(waitFor([&] { return window->popUpMenu().isVisible(); }));
+    ASSERT_TRUE(IUserInput::selectMenuItem(window->popUpMenu(), kAddTrackItem));
+    IApplication::current().processEvents();
+    EXPECT_EQ(window->sequence().numberOfElements(), tracks + 1);
+    EXPECT_EQ(*window->modifiedFlag(), 1);
+    // The Edit submenu too: no row is selected, so Erase answers with a notice.
+    const std::size_t notices = boxes.size();
+    IUserInput::clickSecondButton(window->trackGrid(), IPoint(100, 500));
+    ASSERT_TRUE(waitFor([&] { return window->popUpMenu().isVisible(); }));
+    ASSERT_TRUE(IUserInput::selectMenuItem(window->popUpMenu(), kEraseItem));
+    IApplication::current().processEvents();
+    EXPECT_EQ(boxes.size(), notices + 1);
+}
+
 // A disabled item is not chosen through the menu: nothing happens.
 TEST_F(MainWindowView, DisabledItemIsNotChosen) {
     start();
