@@ -10,7 +10,8 @@
 void IKestruneSequencer::applySettings() {
     if (m_gridColors.colorsChanged == 1) {
         m_gridColors.colorsChanged = 0;
-        applyTrackGridColors(*m_trackGrid, m_trackCounter, m_gridColors);
+        // Every row there: a format-0 sequence shows its one track in row 2.
+        applyTrackGridColors(*m_trackGrid, m_trackGrid->rowCount(), m_gridColors);
         if (auto* edit = dynamic_cast<ITrackEditWindowPart*>(
                 secondaryWindow(SecondaryWindowKind::trackEdit))) {
             const GridColorPairStruct& title = m_gridColors.pairs[GridColorSettings::title];

@@ -46,6 +46,24 @@ TEST_F(MainWindowSettings, ApplySettingsTakesFormatAndDivisionOnEveryOk) {
     EXPECT_EQ(window->division(), 480);
 }
 
+// New title colours reach the number cell of every row, also the one row of a format-0
+// sequence.
+TEST_F(MainWindowSettings, TitleColoursReachEveryRow) {
+    const std::string file = KESTRUNE_TESTDATA_DIR "/midi-fq/midi/format-0.mid";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << file << " is missing";
+    start();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->openSequencerFile(file.c_str()));
+    ASSERT_EQ(window->trackGrid().rowCount(), 2);
+    GridColorSettings& record = window->gridColorRecord();
+    record.colorsChanged = 1;
+    record.pairs[GridColorSettings::title].background = 0x445566;
+    window->applySettings();
+    IColor after;
+    window->trackGrid().cellBackground(after, 2, 1);
+    EXPECT_EQ(after, IColor::fromRGBLong(0x445566));
+}
+
 // A relative click file is the program's own, never one in the current directory.
 TEST_F(MainWindowSettings, RelativeWaveFileIsTheProgramsOwn) {
     auto old = std::filesystem::current_path();
