@@ -52,7 +52,6 @@ inline constexpr const char* kDrumBarLineText = "    |";
 inline constexpr const char* kInvalidNumberTitle = "Invalid number";
 inline constexpr const char* kVelocityRangeText = "Range must be between 0 and 127";
 inline constexpr const char* kBeginningReachedText = "You have reached the beginning";
-inline constexpr const char* kSaveChangesText = "Would you like to save your changes?";
 inline constexpr const char* kSaveDialogTitle = "Save";
 inline constexpr const char* kOpenDialogTitle = "Open a drum pattern";
 inline constexpr const char* kPatternFilePattern = "*.dpf";

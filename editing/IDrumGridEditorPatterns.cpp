@@ -5,6 +5,7 @@
 #include "editing/IDrumGridEditor.hpp"
 #include "engine/wrapper/IRealTimeMidi.hpp"
 #include "mainwin/ICellGrid.hpp"
+#include "mainwin/MainWindowTexts.hpp"
 #include "platform/ui/IFileDialog.hpp"
 #include "platform/ui/IMessageBox.hpp"
 #include "platform/ui/IPointer.hpp"
