@@ -94,6 +94,19 @@ bool IMenu::isItemEnabled(unsigned long id) const {
     return a && a->isEnabled();
 }
 
+IMenu& IMenu::enableItemIn(unsigned long id, unsigned long submenuId, bool on) {
+    QMenu* menu = m_items->submenu(submenuId);
+    if (!menu) return *this;
+    for (QAction* a : m_items->all(id))
+        if (menu->actions().contains(a)) a->setEnabled(on);
+    return *this;
+}
+
+bool IMenu::isItemEnabledIn(unsigned long id, unsigned long submenuId) const {
+    QAction* a = m_items->actionIn(id, submenuId);
+    return a && a->isEnabled();
+}
+
 IMenu& IMenu::checkItem(unsigned long id, bool on) {
     for (QAction* a : m_items->all(id)) {
         a->setCheckable(true);

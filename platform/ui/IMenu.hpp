@@ -23,6 +23,9 @@ class IMenu : public IWindow {
     IMenu& enableItem(unsigned long id, bool on = true);
     IMenu& disableItem(unsigned long id) { return enableItem(id, false); }
     bool isItemEnabled(unsigned long id) const;
+    // The id's items inside the submenu `submenuId` alone (not in its submenus).
+    IMenu& enableItemIn(unsigned long id, unsigned long submenuId, bool on = true);
+    bool isItemEnabledIn(unsigned long id, unsigned long submenuId) const;
     IMenu& checkItem(unsigned long id, bool on = true);
     IMenu& uncheckItem(unsigned long id) { return checkItem(id, false); }
     bool isItemChecked(unsigned long id) const;

@@ -96,6 +96,15 @@ QString keyTextOf(IKeyboardEvent::VirtualKey key) {
     }
 }
 
+// Opens the menu and chooses the item with the keyboard; Qt skips a disabled one.
+void chooseInMenu(QMenu* container, QAction* action) {
+    container->popup(QPoint(0, 0));
+    container->setActiveAction(action);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(container, &press);
+    container->hide();
+}
+
 }  // namespace
 
 void IUserInput::click(IWindow& window, const IPoint& at) {
@@ -200,11 +209,15 @@ bool IUserInput::selectMenuItem(IMenu& menu, unsigned long id) {
         action->trigger();
         return true;
     }
-    container->popup(QPoint(0, 0));
-    container->setActiveAction(action);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(container, &press);
-    container->hide();
+    chooseInMenu(container, action);
+    return true;
+}
+
+bool IUserInput::selectMenuItem(IMenu& menu, unsigned long id, unsigned long submenuId) {
+    kestrune::ui::MenuItems& items = menu.items();
+    QAction* action = items.actionIn(id, submenuId);
+    if (!action) return false;
+    chooseInMenu(items.submenu(submenuId), action);
     return true;
 }
 

@@ -37,6 +37,8 @@ class IUserInput {
     // Opens the item's menu and chooses the item with the keyboard, as the user would; a
     // disabled item is not chosen. False when the menu has no such item.
     static bool selectMenuItem(IMenu& menu, unsigned long id);
+    // The same for the id's item inside the submenu `submenuId`.
+    static bool selectMenuItem(IMenu& menu, unsigned long id, unsigned long submenuId);
     // The window manager's close (title-bar button or system menu).
     static void closeByWindowManager(IFrameWindow& frame);
     // Drags a list of URIs (text/uri-list, each as given) with an extra MIME type (none when

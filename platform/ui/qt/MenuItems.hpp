@@ -32,6 +32,14 @@ class MenuItems {
                 if (a) out.push_back(a.data());
         return out;
     }
+    // The id's first item directly inside the submenu; null when it has none.
+    QAction* actionIn(unsigned long id, unsigned long submenuId) const {
+        QMenu* menu = submenu(submenuId);
+        if (!menu) return nullptr;
+        for (QAction* a : all(id))
+            if (menu->actions().contains(a)) return a;
+        return nullptr;
+    }
     QMenu* submenu(unsigned long id) const {
         auto found = submenus.find(id);
         return found == submenus.end() ? nullptr : found->second.data();

@@ -105,3 +105,51 @@ TEST(IMenu, PopUpCommandsGoToTheOwner) {
     EXPECT_EQ(commands.ids, (std::vector<unsigned long>{903}));
     commands.stopHandlingEventsFor(&frame);
 }
+
+// An item a window's entry shares with its menu item: enabled inside one submenu alone, it
+// is chosen there while the other stays greyed and posts nothing.
+TEST(IMenu, EnabledInOneSubmenuOnly) {
+    IMenuItemResource options;
+    options.id = 911;
+    options.text = "~Options";
+    options.hasSubmenu = true;
+    IMenuItemResource librarian;
+    librarian.id = 915;
+    librarian.text = "System ~Exclusive";
+    options.submenu = {librarian};
+    IMenuItemResource windows;
+    windows.id = 912;
+    windows.text = "~Window";
+    windows.hasSubmenu = true;
+    IResourceLibrary::current().addMenu(kMenu + 1, {options, windows});
+    IFrameWindow frame(43, IWindow::desktopWindow(), nullptr, IRectangle(10, 10, 400, 300));
+    Commands commands;
+    commands.handleEventsFor(&frame);
+    IMenuBar bar(kMenu + 1, &frame);
+    frame.show();
+    bar.addText(915, "System E~xclusive", 912);
+    bar.disableItem(915);
+    EXPECT_FALSE(bar.isItemEnabledIn(915, 911));
+    EXPECT_FALSE(bar.isItemEnabledIn(915, 912));
+    bar.enableItemIn(915, 912).enableItemIn(915, 999);
+    EXPECT_FALSE(bar.isItemEnabledIn(915, 911));
+    EXPECT_FALSE(bar.isItemEnabled(915));  // the first item, the Options one
+    EXPECT_TRUE(bar.isItemEnabledIn(915, 912));
+    EXPECT_FALSE(bar.isItemEnabledIn(915, 999));
+
+    ASSERT_TRUE(IUserInput::selectMenuItem(bar, 915));
+    IApplication::current().processEvents();
+    EXPECT_TRUE(commands.ids.empty());
+    ASSERT_TRUE(IUserInput::selectMenuItem(bar, 915, 912));
+    IApplication::current().processEvents();
+    EXPECT_EQ(commands.ids, (std::vector<unsigned long>{915}));
+    EXPECT_FALSE(IUserInput::selectMenuItem(bar, 915, 999));
+    EXPECT_FALSE(IUserInput::selectMenuItem(bar, 911, 912));
+
+    bar.enableItemIn(915, 912, false);
+    EXPECT_FALSE(bar.isItemEnabledIn(915, 912));
+    ASSERT_TRUE(IUserInput::selectMenuItem(bar, 915, 912));
+    IApplication::current().processEvents();
+    EXPECT_EQ(commands.ids.size(), 1u);
+    commands.stopHandlingEventsFor(&frame);
+}
