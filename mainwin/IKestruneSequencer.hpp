@@ -205,6 +205,7 @@ class IKestruneSequencer : public IFrameWindow, public ICommandHandler, public I
     void addHistoryItems();
     // Controls' states (IKestruneSequencerControls.cpp).
     void applyControlStates();
+    MainWindowStateStruct controlState() const;
     void enterActivity(TransportActivity activity);
     // A take empties the record track at its start and fills it at its end, and may give
     // the conductor a tempo and a meter: the open event lists stop loading around a step.

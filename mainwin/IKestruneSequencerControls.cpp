@@ -3,6 +3,7 @@
 #include "engine/transport/IMidiTimerServices.hpp"
 #include "mainwin/ICellGrid.hpp"
 #include "mainwin/IKestruneSequencer.hpp"
+#include "mainwin/WindowMenuItems.hpp"
 #include "platform/ui/IConnection.hpp"
 #include "platform/ui/IMenuBar.hpp"
 #include "platform/ui/INumericSpinButton.hpp"
@@ -32,16 +33,26 @@ void applyToMenu(IMenu& menu, const MainWindowStateStruct& state,
 
 }  // namespace
 
-void IKestruneSequencer::applyControlStates() {
+MainWindowStateStruct IKestruneSequencer::controlState() const {
     MainWindowStateStruct state = currentWindowState(m_midiDisabled, m_recordingUnavailable);
     state.activity = m_activity;
     state.format = sequenceHeader.format;
     state.native = sequenceHeader.id == kNativeHeaderChunkId;
+    for (int k = 0; k < kSecondaryWindowKinds; ++k)
+        state.made[k] = m_windows[std::size_t(k)] != nullptr;
+    return state;
+}
+
+void IKestruneSequencer::applyControlStates() {
+    const MainWindowStateStruct state = controlState();
     for (int i = 0; i < kMainButtonCount; ++i)
         m_buttons[i]->enable(buttonEnabled(kMainButtons[i], state));
     const IResourceLibrary& resources = IResourceLibrary::current();
     if (const auto* items = resources.menu(kMenuBarResource))
         applyToMenu(*m_menuBar, state, *items);
+    // After the menu items: a ~Window item shares its id with one of them.
+    for (const auto& entry : kWindowMenuItems)
+        m_menuBar->enableItemIn(entry.item, kWindowMenu, windowItemEnabled(entry.item, state));
     if (const auto* items = resources.menu(kPopUpMenuResource)) {
         applyToMenu(*m_popUpMenu, state, *items);
         m_popUpMenu->enableItem(kEditMenu, popUpMenuEnabled(state));

@@ -45,13 +45,10 @@ IMidiTrack* IKestruneSequencer::commandTrack() {
 }
 
 void IKestruneSequencer::dispatchMenuCommand(unsigned long id) {
-    MainWindowStateStruct state = currentWindowState(m_midiDisabled, m_recordingUnavailable);
-    state.activity = m_activity;
-    state.format = sequenceHeader.format;
-    state.native = sequenceHeader.id == kNativeHeaderChunkId;
+    const MainWindowStateStruct state = controlState();
     // The time-signature field's double click and a posted command pass the same gate as
-    // the item itself.
-    if (!menuItemEnabled(id, state)) return;
+    // the item itself; a ~Window item shares its command with a menu item.
+    if (!menuItemEnabled(id, state) && !windowItemEnabled(id, state)) return;
     SecondaryWindowKind kind;
     switch (menuActionFor(id)) {
         case MenuAction::newSequence:

@@ -12,6 +12,7 @@
 #include "mainwin/ITimeSignatureField.hpp"
 #include "mainwin/ProgramResourceFiles.hpp"
 #include "mainwin/RealTimeMidiSession.hpp"
+#include "mainwin/WindowMenuItems.hpp"
 #include "platform/profile/IProfile.hpp"
 #include "platform/ui/IFrameWindow.hpp"
 #include "platform/ui/IMenuBar.hpp"
@@ -23,18 +24,6 @@
 namespace {
 
 constexpr int kMidiRecordingOnly = 7018;
-
-struct AutostartEntry {
-    SecondaryWindowKind kind;
-    unsigned long item;
-    const char* text;
-};
-constexpr AutostartEntry kWindowItems[] = {
-    {SecondaryWindowKind::mixer, kMixerItem, "~Mixer"},
-    {SecondaryWindowKind::bars, kBarsItem, "~Bars"},
-    {SecondaryWindowKind::controllers, kControllersItem, "~Controllers"},
-    {SecondaryWindowKind::sysEx, kSysExItem, "System E~xclusive"},
-};
 
 IColor colorOf(std::uint32_t rgb) {
     return IColor(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb));
@@ -130,7 +119,7 @@ void IKestruneSequencer::autostartWindows() {
                          a.present && a.controllers >= 1, a.present && a.sysEx >= 1};
     for (int i = 0; i < 4; ++i) {
         // Controllers and librarian open without taking the focus.
-        if (open[i]) openSecondaryWindow(kWindowItems[i].kind, i < 2);
+        if (open[i]) openSecondaryWindow(kWindowMenuItems[i].kind, i < 2);
     }
 }
 
@@ -157,7 +146,7 @@ bool IKestruneSequencer::openSecondaryWindow(SecondaryWindowKind kind, bool focu
     if (!window) {
         window = SecondaryWindowRegistry::create(kind, windowContext());
         if (!window) return false;
-        for (const auto& entry : kWindowItems)
+        for (const auto& entry : kWindowMenuItems)
             if (entry.kind == kind) m_menuBar->addText(entry.item, entry.text, kWindowMenu);
         // Autostart opens windows before the tracks exist: those are fitted once they do.
         if (!m_tracks.tracks().isEmpty()) {

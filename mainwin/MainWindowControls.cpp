@@ -6,6 +6,7 @@
 #include "mainwin/MenuCommandRegistry.hpp"
 #include "mainwin/MenuDispatch.hpp"
 #include "mainwin/TrackDialogs.hpp"
+#include "mainwin/WindowMenuItems.hpp"
 #include "resources/MainWindowIds.hpp"
 
 namespace {
@@ -165,6 +166,12 @@ bool buttonEnabled(unsigned long id, const MainWindowStateStruct& state) {
 bool menuItemEnabled(unsigned long id, const MainWindowStateStruct& state) {
     if (contains(kMenuItemsOfIdleMenus, id) && !idle(state)) return false;
     return hasAction(id, state) && menuItemAllowed(id, state);
+}
+
+bool windowItemEnabled(unsigned long id, const MainWindowStateStruct& state) {
+    for (const auto& entry : kWindowMenuItems)
+        if (entry.item == id) return state.made[int(entry.kind)];
+    return false;
 }
 
 bool popUpMenuEnabled(const MainWindowStateStruct& state) {

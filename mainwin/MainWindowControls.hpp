@@ -18,6 +18,7 @@ struct MainWindowStateStruct {
     int format = 1;                     // the sequence's format, 0 or 1
     bool native = false;                // tag "KSeq"
     bool registered[kSecondaryWindowKinds] = {};
+    bool made[kSecondaryWindowKinds] = {};          // the main window holds the window
     std::vector<unsigned long> registeredCommands;  // MenuCommandRegistry's ids
 };
 
@@ -31,6 +32,9 @@ bool hasButtonAction(unsigned long id, const MainWindowStateStruct& state);
 
 bool buttonEnabled(unsigned long id, const MainWindowStateStruct& state);
 bool menuItemEnabled(unsigned long id, const MainWindowStateStruct& state);
+// A ~Window item: enabled once its window is made, whatever greys the menu item that
+// makes it (MIDI off), since it only brings the window back.
+bool windowItemEnabled(unsigned long id, const MainWindowStateStruct& state);
 // The ~Edit and ~Track submenus of the pop-up menu.
 bool popUpMenuEnabled(const MainWindowStateStruct& state);
 

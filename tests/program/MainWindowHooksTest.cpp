@@ -44,6 +44,7 @@
 #include "views/IEventList.hpp"
 #include "views/ISysExWindow.hpp"
 #include "views/MainWindowEventLists.hpp"
+#include "views/SysExLibrarianTexts.hpp"
 
 namespace {
 
@@ -183,6 +184,44 @@ TEST_F(MainWindowHooks, FileReadFillsTheLibrarian) {
     openThroughDialog(kFixtures + "running_status.mid");
     EXPECT_TRUE(librarian()->library().messages().empty());
     EXPECT_EQ(asked.size(), 2u);
+}
+
+// With MIDI off, Options > System Exclusive stays greyed, but the librarian a file read made
+// comes back through its ~Window item after its E~xit hid it; the Options item does not
+// bring it, and the ~Window item stays usable after the next read and New.
+TEST_F(MainWindowHooks, LibrarianComesBackThroughTheWindowMenuWithMidiOff) {
+    start(MidiRoad::none);
+    ASSERT_TRUE(window);
+    window->show();
+    settle();
+    IMenuBar& menu = window->menuBar();
+    EXPECT_FALSE(menu.isItemEnabledIn(kSysExItem, kOptionsMenu));
+    boxAnswer = [](const IMessageBox::Question&) { return IMessageBox::no; };
+    openThroughDialog(kFixtures + "sysex_f0.mid");
+    ASSERT_NE(librarian(), nullptr);
+    ASSERT_EQ(librarian()->library().messages().size(), 2u);
+    auto hideAndBringBack = [&](const char* step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(IUserInput::selectMenuItem(librarian()->menuBar(),
+                                               ISysExWindow::windowId + kExitCommand));
+        settle();
+        ASSERT_FALSE(librarian()->isVisible());
+        EXPECT_FALSE(menu.isItemEnabledIn(kSysExItem, kOptionsMenu));
+        EXPECT_TRUE(menu.isItemEnabledIn(kSysExItem, kWindowMenu));
+        ASSERT_TRUE(IUserInput::selectMenuItem(menu, kSysExItem, kOptionsMenu));
+        settle();
+        EXPECT_FALSE(librarian()->isVisible());
+        ASSERT_TRUE(IUserInput::selectMenuItem(menu, kSysExItem, kWindowMenu));
+        settle();
+        EXPECT_TRUE(librarian()->isVisible());
+        EXPECT_TRUE(librarian()->isActive());
+    };
+    hideAndBringBack("after the read that made it");
+    openThroughDialog(kFixtures + "sysex_f0.mid");
+    hideAndBringBack("after a second read");
+    ASSERT_TRUE(choose(kNewItem));
+    hideAndBringBack("after New");
+    EXPECT_EQ(menu.itemIds(kWindowMenu), (std::vector<unsigned long>{kSysExItem}));
 }
 
 // Saved again, with the librarian holding the messages read, the file carries the same

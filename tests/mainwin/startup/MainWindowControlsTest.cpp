@@ -179,3 +179,41 @@ TEST(MainWindowControls, ConvertItemsFollowTheFileType) {
         EXPECT_EQ(menuItemAllowed(kMergeTracksItem, state), c.merge) << c.format << c.native;
     }
 }
+
+// A ~Window item is enabled exactly while its window is made, in every state (MIDI off,
+// playing); the menu item sharing its id keeps its own rule, and the windows that have no
+// ~Window item (comments, audio track) gain nothing from being made.
+TEST(MainWindowControls, WindowItemsFollowTheirWindows) {
+    struct Case {
+        unsigned long id;
+        SecondaryWindowKind kind;
+        bool hasWindowItem;
+    } cases[] = {
+        {kMixerItem, SecondaryWindowKind::mixer, true},
+        {kBarsItem, SecondaryWindowKind::bars, true},
+        {kControllersItem, SecondaryWindowKind::controllers, true},
+        {kSysExItem, SecondaryWindowKind::sysEx, true},
+        {kCommentsItem, SecondaryWindowKind::comments, false},
+        {kDigitalAudioItem, SecondaryWindowKind::audioTrack, false},
+    };
+    for (const auto& c : cases)
+        for (bool midiOff : {false, true})
+            for (auto activity : {TransportActivity::idle, TransportActivity::playing}) {
+                SCOPED_TRACE(testing::Message() << c.id << " MIDI off " << midiOff);
+                MainWindowStateStruct state;
+                for (bool& r : state.registered) r = true;
+                state.midiDisabled = midiOff;
+                state.activity = activity;
+                EXPECT_FALSE(windowItemEnabled(c.id, state));
+                const bool before = menuItemEnabled(c.id, state);
+                state.made[int(c.kind)] = true;
+                EXPECT_EQ(windowItemEnabled(c.id, state), c.hasWindowItem);
+                EXPECT_EQ(menuItemEnabled(c.id, state), before);
+            }
+    MainWindowStateStruct off;
+    for (bool& r : off.registered) r = true;
+    off.midiDisabled = true;
+    off.made[int(SecondaryWindowKind::sysEx)] = true;
+    EXPECT_FALSE(menuItemEnabled(kSysExItem, off));
+    EXPECT_TRUE(windowItemEnabled(kSysExItem, off));
+}
