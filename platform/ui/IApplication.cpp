@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +49,9 @@ IApplication& IApplication::run() {
 }
 
 IApplication& IApplication::exit(int code) {
-    QCoreApplication::exit(code);
+    // Qt remembers an exit asked outside any loop and ends every loop entered later at once
+    // (a modal frame would return before it is answered); the program's loop is not affected.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(code);
     return *this;
 }
 

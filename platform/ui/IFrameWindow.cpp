@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "platform/ui/IApplication.hpp"
 #include "platform/ui/ICommandHandler.hpp"
 #include "platform/ui/qt/QtConvert.hpp"
 #include "platform/ui/qt/QtGeometry.hpp"
@@ -263,7 +264,7 @@ IFrameWindow& IFrameWindow::close() {
         bool anyShown = false;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->isVisible()) anyShown = true;
-        if (!anyShown) QCoreApplication::exit(0);
+        if (!anyShown) IApplication::current().exit(0);
     }
     return *this;
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "platform/ui/IApplication.hpp"
 #include "platform/ui/ICommandHandler.hpp"
 #include "platform/ui/IFrameWindow.hpp"
@@ -142,4 +146,27 @@ TEST(IFrameWindow, ShowWithoutActivatingKeepsTheActiveFrame) {
     settle();
     EXPECT_TRUE(quiet.isActive());
     EXPECT_FALSE(first.isActive());
+}
+
+// An end asked while no event loop runs (tests, or before the program's loop starts) ends
+// nothing: a modal loop entered later still runs until it is dismissed.
+TEST(IFrameWindow, EndOutsideAnyLoopLeavesLaterModalsRunning) {
+    const IRectangle rect(0, 0, 200, 100);
+    const std::vector<std::pair<const char*, std::function<void()>>> ends = {
+        {"application exit", [] { IApplication::current().exit(0); }},
+        {"last shown frame closed",
+         [&rect] {
+             IFrameWindow frame(26, IWindow::desktopWindow(), nullptr, rect);
+             frame.show();
+             frame.close();
+         }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        end();
+        IFrameWindow dialog(27, IWindow::desktopWindow(), nullptr, rect);
+        ITimer::singleShot(0, [&dialog] { dialog.dismiss(1); });
+        EXPECT_EQ(dialog.showModally(), 1u);
+        settle();  // a loop that ended at once leaves the dismiss to run here, not later
+    }
 }
