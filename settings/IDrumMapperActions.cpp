@@ -159,12 +159,13 @@ void IDrumMapper::transmitKey() {
     on.status = kTransmitNoteOn;
     on.data1 = key;
     on.data2 = kTransmitVelocity;
-    // Left on, a drum such as a long whistle would sound until the synth gives up.
+    rtmidiSend(&on, 1);
+    // Left on, a drum such as a long whistle would sound until the synth gives up. Timed
+    // from a reading after the note-on went out, so the two are never closer than the gap.
     MidiMessageStruct off = on;
     off.time = static_cast<std::int32_t>(m_wrapper->currentTime() + kTransmitOffMs);
     off.status = kTransmitNoteOff;
     off.data2 = 0;
-    rtmidiSend(&on, 1);
     rtmidiSend(&off, 1);
 }
 
