@@ -14,11 +14,11 @@ const char* IMeterMap::defaultTitle() {
 }
 
 IFrameWindow::Style IMeterMap::defaultStyle() {
-    return IFrameWindow::dialogBorder | IFrameWindow::titleBar | IFrameWindow::systemMenu;
+    return mapWindowStyle();
 }
 
 IRectangle IMeterMap::defaultFramingSpec() {
-    return framePlacedBelowTop(kMapWindowLeft, kMapWindowBelowTop, kMapWindowSize);
+    return mapWindowFramingSpec();
 }
 
 IMeterMap::IMeterMap(unsigned long id, IWindow* parent, IWindow* owner,

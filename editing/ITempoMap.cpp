@@ -22,11 +22,11 @@ const char* ITempoMap::defaultTitle() {
 }
 
 IFrameWindow::Style ITempoMap::defaultStyle() {
-    return IFrameWindow::dialogBorder | IFrameWindow::titleBar | IFrameWindow::systemMenu;
+    return mapWindowStyle();
 }
 
 IRectangle ITempoMap::defaultFramingSpec() {
-    return framePlacedBelowTop(kMapWindowLeft, kMapWindowBelowTop, kMapWindowSize);
+    return mapWindowFramingSpec();
 }
 
 ITempoMap::ITempoMap(unsigned long id, IWindow* parent, IWindow* owner,

@@ -77,3 +77,11 @@ std::vector<IContainerObject*> MapWindowControls::records() const {
         all.push_back(container->objectAt(index));
     return all;
 }
+
+IFrameWindow::Style mapWindowStyle() {
+    return IFrameWindow::dialogBorder | IFrameWindow::titleBar | IFrameWindow::systemMenu;
+}
+
+IRectangle mapWindowFramingSpec() {
+    return framePlacedBelowTop(kMapWindowLeft, kMapWindowBelowTop, kMapWindowSize);
+}

@@ -9,12 +9,16 @@
 
 #include "platform/ui/IContainerColumn.hpp"
 #include "platform/ui/IContainerControl.hpp"
+#include "platform/ui/IFrameWindow.hpp"
 #include "platform/ui/IMultiCellCanvas.hpp"
 #include "platform/ui/IPushButton.hpp"
 #include "platform/ui/ISetCanvas.hpp"
 
 class IConnection;
-class IFrameWindow;
+
+// Both map windows' frame style and place.
+IFrameWindow::Style mapWindowStyle();
+IRectangle mapWindowFramingSpec();
 
 struct MapWindowControls {
     // Builds the controls as the client of the frame, with ids from the frame's.
