@@ -281,7 +281,7 @@ BENCHMARK(BM_LoadSideBySide)
     ->Iterations(7);
 
 // One track of 3,000,000 events (9 MB): the heap it keeps and the peak while it is read,
-// per event; a loaded event costs 32 bytes.
+// per event; a loaded event costs 24 bytes.
 void BM_LargeTrackPeak(benchmark::State& state) {
     static const std::string path = [] {
         FileBuilder file(0, 1);

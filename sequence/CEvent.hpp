@@ -77,7 +77,7 @@ class CEvent {
 };
 
 // A 3-byte channel message must fit inside the event, with no heap block of its own.
-static_assert(sizeof(CEvent) <= 32, "CEvent grew beyond 32 bytes");
+static_assert(sizeof(CEvent) <= 24, "CEvent grew beyond 24 bytes");
 
 // Two upper-case hexadecimal digits: 0 gives "00", 144 gives "90".
 IString hexText(unsigned char byte);

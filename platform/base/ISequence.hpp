@@ -44,7 +44,7 @@ class VectorStore {
 
 template <class T>
 using SequenceStore = std::conditional_t<std::is_trivially_copyable_v<T> && sizeof(T) <= 2,
-                                         SmallPodVector<T, 16 / sizeof(T)>, VectorStore<T>>;
+                                         SmallPodVector<T, 8 / sizeof(T)>, VectorStore<T>>;
 
 }  // namespace kestrune::detail
 
