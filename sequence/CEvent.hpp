@@ -4,6 +4,7 @@
 // (delta or absolute, as the owning list says) and a kind that says how to read the bytes.
 
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/base/ISequence.hpp"
 #include "platform/base/IString.hpp"
@@ -14,6 +15,8 @@
 class CEvent {
   public:
     using Bytes = ILinkedSequence<unsigned char>;
+    // No part points into the event, so a track's list moves events by their bytes.
+    using triviallyRelocatable = std::true_type;
 
     // Construction and copying.
     CEvent() = default;

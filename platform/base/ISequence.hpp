@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/base/IException.hpp"
+#include "platform/base/RelocatingStore.hpp"
 #include "platform/base/SmallPodVector.hpp"
 
 namespace kestrune::detail {
@@ -43,8 +44,9 @@ class VectorStore {
 };
 
 template <class T>
-using SequenceStore = std::conditional_t<std::is_trivially_copyable_v<T> && sizeof(T) <= 2,
-                                         SmallPodVector<T, 8 / sizeof(T)>, VectorStore<T>>;
+using SequenceStore = std::conditional_t<
+    std::is_trivially_copyable_v<T> && sizeof(T) <= 2, SmallPodVector<T, 8 / sizeof(T)>,
+    std::conditional_t<TriviallyRelocatable<T>, RelocatingStore<T>, VectorStore<T>>>;
 
 }  // namespace kestrune::detail
 

@@ -4,6 +4,7 @@
 
 #include <numeric>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,42 @@ void expectBytes(const ISequence<unsigned char>& bytes, std::size_t count, unsig
     for (std::size_t i = 1; i <= count; ++i)
         ASSERT_EQ(bytes.elementAtPosition(i), static_cast<unsigned char>(first + i - 1))
             << "position " << i;
+}
+
+// An element that owns a heap block and moves by its bytes, as events do: a relocation gone
+// wrong frees a block twice or leaks one (ASan), and the live count shows a destructor
+// missed or run twice.
+class Owned {
+  public:
+    using triviallyRelocatable = std::true_type;
+    static inline int live = 0;
+    explicit Owned(int value = 0) : m_value(new int(value)) { ++live; }
+    Owned(const Owned& other) : Owned(*other.m_value) {}
+    Owned(Owned&& other) noexcept : m_value(std::exchange(other.m_value, nullptr)) { ++live; }
+    Owned& operator=(Owned other) noexcept {
+        std::swap(m_value, other.m_value);
+        return *this;
+    }
+    ~Owned() {
+        delete m_value;
+        --live;
+    }
+    int value() const { return m_value ? *m_value : -1; }
+
+  private:
+    int* m_value;
+};
+
+std::vector<int> valuesOf(const ISequence<Owned>& sequence) {
+    std::vector<int> out;
+    for (const Owned& element : sequence) out.push_back(element.value());
+    return out;
+}
+
+std::vector<int> range(int first, int last) {
+    std::vector<int> out(static_cast<std::size_t>(last - first + 1));
+    std::iota(out.begin(), out.end(), first);
+    return out;
 }
 
 }  // namespace
@@ -142,7 +179,7 @@ TEST(ISequence, CursorEditsKeepTheCursorOnTheRightElement) {
 // Byte sequences keep their bytes through copies, moves and growth past the inline store,
 // in both directions (inline to heap and back).
 TEST(ISequenceBytes, BytesSurviveCopiesMovesAndGrowth) {
-    for (std::size_t count : {0u, 1u, 3u, 15u, 16u, 17u, 33u, 200u}) {
+    for (std::size_t count : {0u, 1u, 3u, 7u, 8u, 9u, 16u, 17u, 33u, 200u}) {
         SCOPED_TRACE(count);
         ILinkedSequence<unsigned char> original = bytesOf(count, 7);
         ILinkedSequence<unsigned char> copy(original);
@@ -196,5 +233,57 @@ TEST(ISequenceBytes, ThreeByteSequenceAllocatesNothing) {
         EXPECT_EQ(heapBytesInUse(), before);
         EXPECT_EQ(copy.elementAtPosition(3), 100);
     }
-    EXPECT_LE(sizeof(ILinkedSequence<unsigned char>), 24u);
+    EXPECT_LE(sizeof(ILinkedSequence<unsigned char>), 16u);
+}
+
+// Elements that move by their bytes survive growth, inserts and removals anywhere, copies,
+// moves and giving back spare room, and each is destroyed exactly once.
+TEST(ISequenceRelocating, ElementsSurviveEveryEditAndAreDestroyedOnce) {
+    {
+        ISequence<Owned> owned;
+        for (int i = 1; i <= 100; ++i) owned.addAsLast(Owned(i));
+        owned.addAsFirst(Owned(0));
+        owned.addAtPosition(51, Owned(-5));
+        owned.removeAtPosition(51);
+        EXPECT_EQ(valuesOf(owned), range(0, 100));
+        owned.addNewAsLast() = Owned(101);
+        owned.reserve(5000);
+        owned.compact();
+        EXPECT_EQ(owned.capacity(), owned.numberOfElements());
+        EXPECT_EQ(valuesOf(owned), range(0, 101));
+
+        ISequence<Owned> copy(owned);
+        ISequence<Owned> moved(std::move(owned));
+        EXPECT_TRUE(owned.isEmpty());
+        owned.addAsLast(Owned(7));  // a moved-from sequence is usable again
+        copy = moved;
+        const auto& self = copy;
+        copy = self;
+        moved = std::move(owned);
+        EXPECT_EQ(valuesOf(copy), range(0, 101));
+        EXPECT_EQ(valuesOf(moved), std::vector<int>{7});
+        while (copy.numberOfElements() > 1) copy.removeFirst();
+        EXPECT_EQ(valuesOf(copy), std::vector<int>{101});
+        copy.removeAll();
+        copy.compact();
+        EXPECT_EQ(copy.capacity(), 0u);
+    }
+    EXPECT_EQ(Owned::live, 0);
+}
+
+// Adding elements of the sequence itself while it grows (the block may move) copies them
+// before it moves.
+TEST(ISequenceRelocating, AddingItsOwnElementsWhileGrowing) {
+    {
+        ISequence<Owned> owned;
+        owned.addAsLast(Owned(1));
+        owned.compact();
+        owned.addAsLast(owned.elementAtPosition(1));
+        owned.compact();
+        owned.addAtPosition(1, owned.elementAtPosition(2));
+        owned.compact();
+        owned.addAsLast(&owned.elementAtPosition(1), owned.numberOfElements());
+        EXPECT_EQ(valuesOf(owned), std::vector<int>(6, 1));
+    }
+    EXPECT_EQ(Owned::live, 0);
 }
