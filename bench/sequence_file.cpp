@@ -9,13 +9,11 @@
 #include <malloc.h>
 #include <smf.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,33 +23,6 @@
 #include "mainwin/SequenceFileReader.hpp"
 #include "mainwin/SequenceFileWriter.hpp"
 #include "sequence/SequenceGlobals.hpp"
-
-// Bytes handed out by operator new, and their peak, for the peak while loading (the event
-// stores are vectors; small event bytes live inside the events).
-namespace {
-std::atomic<std::size_t> g_current{0};
-std::atomic<std::size_t> g_peak{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    void* block = std::malloc(size ? size : 1);
-    if (!block) throw std::bad_alloc();
-    const std::size_t now = g_current += malloc_usable_size(block);
-    std::size_t peak = g_peak.load();
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
-    }
-    return block;
-}
-// The pair above is malloc and free underneath, which g++ cannot see.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept {
-    if (!block) return;
-    g_current -= malloc_usable_size(block);
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    operator delete(block);
-}
 
 namespace {
 
@@ -210,6 +181,32 @@ std::size_t heapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
+// A line of /proc/self/status in bytes ("VmRSS", "VmHWM").
+std::size_t statusBytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, key.size() + 1, key + ":") == 0)
+            return std::stoull(line.substr(key.size() + 1)) * 1024;
+    return 0;
+}
+
+// The peak of the resident set while a load runs: what it made the machine hold. Room a
+// track reserved and never wrote is not held. The heap's free pages go back first, or the
+// load would reuse them unseen.
+class ResidentPeak {
+  public:
+    ResidentPeak() {
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        m_before = statusBytes("VmRSS");
+    }
+    double bytes() const { return static_cast<double>(statusBytes("VmHWM") - m_before); }
+
+  private:
+    std::size_t m_before = 0;
+};
+
 double millisecondsOf(const std::chrono::steady_clock::time_point& start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
@@ -262,12 +259,11 @@ void BM_LoadSideBySide(benchmark::State& state) {
     resetSequenceGlobals();
     Live live;
     const std::size_t before = heapInUse();
-    const std::size_t newBefore = g_current.load();
-    g_peak.store(newBefore);
+    const ResidentPeak peak;
     loadOurs(path, live);
     const std::size_t loaded = heapInUse() - before;
     state.counters["heap_per_file_x"] = static_cast<double>(loaded) / fileSize;
-    state.counters["peak_per_file_x"] = static_cast<double>(g_peak.load() - newBefore) / fileSize;
+    state.counters["peak_per_file_x"] = peak.bytes() / fileSize;
     for (IMidiTrack* track : live.tracks) track->buildPlaybackList();
     state.counters["with_playback_per_file_x"] =
         static_cast<double>(heapInUse() - before) / fileSize;
@@ -291,11 +287,11 @@ void BM_LargeTrackPeak(benchmark::State& state) {
     double kept = 0, peak = 0;
     for (auto _ : state) {
         SequenceContents contents;
-        const std::size_t before = g_current.load();
-        g_peak.store(before);
+        const std::size_t before = heapInUse();
+        const ResidentPeak resident;
         if (loadSequenceFile(path, contents).code != 0) std::abort();
-        kept = static_cast<double>(g_current.load() - before);
-        peak = static_cast<double>(g_peak.load() - before);
+        kept = static_cast<double>(heapInUse() - before);
+        peak = resident.bytes();
     }
     state.counters["kept_bytes_per_event"] = kept / 3000000;
     state.counters["peak_bytes_per_event"] = peak / 3000000;

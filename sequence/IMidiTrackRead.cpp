@@ -141,7 +141,7 @@ void noteBankAndProgram(const CEvent& event, TrackChunkContents& c) {
 void parseTrackChunk(const ChunkBytes& data, int trackNumber, TrackChunkContents& c) {
     MidiEventReader reader(data.data(), data.size());
     // Sized once: growing by copying would double the peak of a large track.
-    c.events.reserve(MidiEventReader::countEvents(data.data(), data.size()));
+    MidiEventReader::reserveFor(c.events, data.data(), data.size());
     // Each event is read in its place at the end, where one that leaves the track gives it
     // back; End of Track, not counted, is read beside.
     CEvent beside;
@@ -170,9 +170,7 @@ void parseTrackChunk(const ChunkBytes& data, int trackNumber, TrackChunkContents
     if (!reader.problem().isEmpty() &&
         (result == MidiEventReader::Result::damaged || c.problem.isEmpty()))
         c.problem = reader.problem();
-    // Many events taken out (a track of System Exclusive messages) leave room worth giving back.
-    if (c.events.capacity() - c.events.numberOfElements() > c.events.numberOfElements() / 8)
-        c.events.compact();
+    c.events.compact();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "sequence/MidiTables.hpp"
 #include "sequence/ProgramMetaEvents.hpp"
@@ -26,6 +27,15 @@ bool skipVarLen(const unsigned char* data, std::size_t size, std::size_t& positi
 }  // namespace
 
 // The same framing rules as read() and decode(), without building any event.
+void MidiEventReader::reserveFor(ISequence<CEvent>& events, const unsigned char* data,
+                                 std::size_t size) {
+    try {
+        events.reserve(size / 2);
+    } catch (const std::bad_alloc&) {
+        events.reserve(countEvents(data, size));
+    }
+}
+
 std::size_t MidiEventReader::countEvents(const unsigned char* data, std::size_t size) {
     std::size_t position = 0, count = 0;
     std::uint8_t status = 0;

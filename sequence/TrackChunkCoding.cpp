@@ -23,7 +23,7 @@ int ITrack::read(std::istream& in) {
     const ChunkBytes data = readChunkData(in, header.length);
     EventList events;
     EventList sysEx;
-    events.reserve(MidiEventReader::countEvents(data.data(), data.size()));
+    MidiEventReader::reserveFor(events, data.data(), data.size());
     MidiEventReader reader(data.data(), data.size());
     CEvent event;
     std::uint32_t endOfTrack = 0;
@@ -46,8 +46,7 @@ int ITrack::read(std::istream& in) {
     clear();
     m_chunkId = kTrackChunkId;
     m_events = std::move(events);
-    if (m_events.capacity() - m_events.numberOfElements() > m_events.numberOfElements() / 8)
-        m_events.compact();
+    m_events.compact();
     m_endOfTrack = endOfTrack;
     for (const CEvent& kept : m_events) {
         if (kept.kind() == kKindChannel) {
