@@ -36,6 +36,12 @@ long long bytesLeftIn(std::istream& in) {
 
 }  // namespace
 
+void ChunkBytes::reserve(std::size_t count) {
+    if (count <= m_capacity) return;
+    m_block = m_block ? m_block->moveTo(count, m_size) : Block::create(count);
+    m_capacity = count;
+}
+
 ChunkBytes readChunkData(std::istream& in, std::uint32_t length) {
     ChunkBytes data;
     // Sized once where the stream can say how much it holds, so a large chunk is not copied

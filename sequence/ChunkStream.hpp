@@ -3,37 +3,63 @@
 // data. Chunk data is read in blocks, so memory grows with the bytes the stream really
 // holds, never with the length a file claims.
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
-#include <memory>
-#include <new>
 #include <utility>
 #include <vector>
 
 #include "platform/base/ChunkTags.hpp"
 #include "platform/base/IString.hpp"
+#include "platform/base/SharedPodBlock.hpp"
 
 // Lengths from 2^31 on do not fit the track's signed length field.
 inline constexpr std::uint32_t kMaxChunkLength = 0x7FFFFFFFu;
 
-// Chunk data as read: growing it leaves the new bytes unset, since the read fills them at
-// once (zeroing a large chunk first would cost as much as the read).
-template <class T>
-struct UnsetOnGrowthAllocator : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = UnsetOnGrowthAllocator<U>;
-    };
-    template <class U>
-    void construct(U* at) noexcept {
-        ::new (static_cast<void*>(at)) U;
+// Chunk data as read, in a block that the long events read from it may share instead of
+// copying their bytes (MidiEventReader); it lives while any of them does. Growing it leaves
+// the new bytes unset, since the read fills them at once.
+class ChunkBytes {
+  public:
+    using Block = kestrune::detail::SharedPodBlock<unsigned char>;
+
+    ChunkBytes() = default;
+    ChunkBytes(const ChunkBytes&) = delete;
+    ChunkBytes& operator=(const ChunkBytes&) = delete;
+    ChunkBytes(ChunkBytes&& other) noexcept { swap(other); }
+    ChunkBytes& operator=(ChunkBytes&& other) noexcept {
+        ChunkBytes(std::move(other)).swap(*this);
+        return *this;
     }
-    template <class U, class... Args>
-    void construct(U* at, Args&&... args) {
-        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    ~ChunkBytes() {
+        if (m_block) m_block->release();
     }
+
+    std::size_t size() const { return m_size; }
+    const unsigned char* data() const { return m_block ? m_block->data() : nullptr; }
+    unsigned char* data() { return m_block ? m_block->data() : nullptr; }
+    // Null while empty.
+    Block* block() { return m_block; }
+
+    // Room for count bytes; only while no event shares the block.
+    void reserve(std::size_t count);
+    // Bytes past the old size are unset.
+    void resize(std::size_t count) {
+        if (count > m_capacity) reserve(count > 2 * m_capacity ? count : 2 * m_capacity);
+        m_size = count;
+    }
+
+  private:
+    void swap(ChunkBytes& other) noexcept {
+        std::swap(m_block, other.m_block);
+        std::swap(m_size, other.m_size);
+        std::swap(m_capacity, other.m_capacity);
+    }
+
+    Block* m_block = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
 };
-using ChunkBytes = std::vector<unsigned char, UnsetOnGrowthAllocator<unsigned char>>;
 
 struct ChunkHeaderStruct {
     IString id;

@@ -138,8 +138,8 @@ void noteBankAndProgram(const CEvent& event, TrackChunkContents& c) {
         c.program = event.byteAt(2);
 }
 
-void parseTrackChunk(const ChunkBytes& data, int trackNumber, TrackChunkContents& c) {
-    MidiEventReader reader(data.data(), data.size());
+void parseTrackChunk(ChunkBytes& data, int trackNumber, TrackChunkContents& c) {
+    MidiEventReader reader(data);
     // Sized once: growing by copying would double the peak of a large track.
     MidiEventReader::reserveFor(c.events, data.data(), data.size());
     // Each event is read in its place at the end, where one that leaves the track gives it
@@ -167,6 +167,9 @@ void parseTrackChunk(const ChunkBytes& data, int trackNumber, TrackChunkContents
         if (!inPlace) c.events.addAsLast(std::move(beside));
     }
     if (inPlace) c.events.removeLast();
+    // Events sharing the chunk keep all of it: worth it only when they are most of it.
+    if (reader.sharedBytes() != 0 && reader.sharedBytes() < data.size() / 2)
+        for (CEvent& event : c.sysEx) event.bytes().unshare();
     if (!reader.problem().isEmpty() &&
         (result == MidiEventReader::Result::damaged || c.problem.isEmpty()))
         c.problem = reader.problem();
@@ -196,7 +199,7 @@ int IMidiTrack::read(std::istream& in) {
             skipChunkData(in, header.length);  // another program's chunk
             continue;
         }
-        const ChunkBytes data = readChunkData(in, header.length);
+        ChunkBytes data = readChunkData(in, header.length);
         TrackChunkContents contents;
         parseTrackChunk(data, trackNumber(), contents);
         if (data.size() < header.length && contents.problem.isEmpty())

@@ -95,6 +95,12 @@ MidiEventReader::MidiEventReader(const unsigned char* data, std::size_t size,
                                  WaveImageTable* images)
     : m_data(data), m_size(data ? size : 0), m_images(images) {}
 
+MidiEventReader::MidiEventReader(ChunkBytes& chunk)
+    : m_data(chunk.data()),
+      m_size(chunk.data() ? chunk.size() : 0),
+      m_images(nullptr),
+      m_block(chunk.block()) {}
+
 MidiEventReader::Result MidiEventReader::readAny(CEvent& event) {
     const std::size_t start = m_position;
     for (;;) {
@@ -219,6 +225,17 @@ MidiEventReader::Decoded MidiEventReader::decodeSysEx(std::uint8_t status, CEven
     if (!readVarLen(length)) return Decoded::damaged;
     if (!checkLength(length, "System Exclusive event")) return Decoded::damaged;
     CEvent::Bytes& bytes = event.bytes();
+    if (status == 0xF0 && m_block) {
+        // The length field is read: its last byte takes the status, so status and data lie
+        // together in the chunk (a short event copies them inside itself).
+        unsigned char* at = m_block->data() + (m_position - 1);
+        *at = status;
+        bytes.share(*m_block, at, std::size_t{length} + 1);
+        event.setKind(kKindSysExF0);
+        m_position += length;
+        if (bytes.isShared()) m_shared += std::size_t{length} + 1;
+        return Decoded::event;
+    }
     bytes.addAsLast(status);
     if (status == 0xF7) {
         // An F7 event stays in its track and is written back as read: it keeps its length.

@@ -12,6 +12,7 @@
 
 #include "platform/base/IString.hpp"
 #include "sequence/CEvent.hpp"
+#include "sequence/ChunkStream.hpp"
 #include "sequence/RunningStatus.hpp"
 
 class WaveImageTable;
@@ -22,6 +23,10 @@ class MidiEventReader {
 
     // images: where wave carriers leave their images; null keeps them in the event.
     MidiEventReader(const unsigned char* data, std::size_t size, WaveImageTable* images = nullptr);
+    // Reads chunk, whose block System Exclusive events longer than an event holds inside
+    // share instead of copying their bytes. To that end the reader writes each one's status
+    // over the last byte of its length field, which it has read.
+    explicit MidiEventReader(ChunkBytes& chunk);
 
     // Reads the next event into event (cleared first). end: no bytes left; damaged: the
     // rest of the chunk cannot be read (problem() says why) and reading stops.
@@ -48,6 +53,8 @@ class MidiEventReader {
     std::size_t position() const { return m_position; }
     std::size_t bytesLeft() const { return m_size - m_position; }
     const IString& problem() const { return m_problem; }
+    // The bytes of the events that share the chunk's block.
+    std::size_t sharedBytes() const { return m_shared; }
 
   private:
     enum class Decoded { event, empty, damaged };
@@ -74,6 +81,8 @@ class MidiEventReader {
     std::size_t m_size;
     std::size_t m_position = 0;
     WaveImageTable* m_images;
+    ChunkBytes::Block* m_block = nullptr;  // m_data's block, when events may share it
+    std::size_t m_shared = 0;
     RunningStatus m_status;
     bool m_statusCancelled = false;  // a meta or System Exclusive event came after the status
     bool m_resync = false;           // the byte at m_position is a status that cut a message

@@ -14,6 +14,7 @@
 
 #include "platform/base/IException.hpp"
 #include "platform/base/RelocatingStore.hpp"
+#include "platform/base/SharedPodBlock.hpp"
 #include "platform/base/SmallPodVector.hpp"
 
 namespace kestrune::detail {
@@ -172,6 +173,14 @@ class ISequence {
     void reserve(std::size_t count) {
         if constexpr (requires(Store & store) { store.reserve(count); }) m_store.reserve(count);
     }
+    // Byte sequences: becomes the count elements at from, which lie in block, sharing them
+    // instead of copying; any later change or non-const access copies them first.
+    void share(kestrune::detail::SharedPodBlock<T>& block, const T* from, std::size_t count) {
+        m_store.share(block, from, static_cast<std::uint32_t>(count));
+    }
+    bool isShared() const { return m_store.isShared(); }
+    // Takes an own copy of shared elements, so that their block can go.
+    void unshare() { m_store.unshare(); }
     std::size_t capacity() const {
         if constexpr (requires(const Store& store) { store.capacity(); })
             return m_store.capacity();
