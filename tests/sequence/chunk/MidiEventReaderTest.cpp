@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
+#include <vector>
 
+#include "sequence/ChunkStream.hpp"
 #include "sequence/MidiTables.hpp"
 #include "sequence/WaveImageTable.hpp"
 #include "tests/sequence/chunk/ChunkTestBytes.hpp"
@@ -272,4 +275,129 @@ TEST(MidiEventReader, RandomBytesEndSafely) {
         EXPECT_LE(all.events.size(), data.size() / 2) << "round " << round;
         EXPECT_NE(all.last, MidiEventReader::Result::event);
     }
+}
+
+namespace {
+
+ChunkBytes chunkBytesOf(const Bytes& data) {
+    std::istringstream in = streamOf(data);
+    return readChunkData(in, static_cast<std::uint32_t>(data.size()));
+}
+
+struct Reading {
+    std::vector<CEvent> events;
+    std::vector<std::size_t> sizes;
+    MidiEventReader::Result last = MidiEventReader::Result::end;
+    IString problem;
+    std::size_t shared = 0;
+};
+
+Reading readWith(MidiEventReader& reader) {
+    Reading r;
+    CEvent event;
+    while ((r.last = reader.read(event)) == MidiEventReader::Result::event) {
+        r.events.push_back(event);
+        r.sizes.push_back(reader.lastEventSize());
+    }
+    r.problem = reader.problem();
+    r.shared = reader.sharedBytes();
+    return r;
+}
+
+Bytes sysExOf(std::uint32_t length, unsigned char status = 0xF0) {
+    Bytes data{0x00, status};
+    unsigned char groups[4];
+    int count = 0;
+    std::uint32_t value = length;
+    do {
+        groups[count++] = static_cast<unsigned char>(value & 0x7F);
+        value >>= 7;
+    } while (value);
+    while (count-- > 0)
+        data.push_back(static_cast<unsigned char>(groups[count] | (count ? 0x80 : 0)));
+    for (std::uint32_t i = 0; i + 1 < length; ++i) data.push_back(static_cast<unsigned char>(i));
+    if (length) data.push_back(0xF7);
+    return data;
+}
+
+}  // namespace
+
+// A reader of a chunk's block reads exactly what a reader of the same bytes elsewhere
+// reads: events, their sizes, the result and the problem, also where the chunk is damaged.
+TEST(MidiEventReader, ReadingFromTheChunkBlockReadsTheSame) {
+    const Bytes notes{0x00, 0x90, 0x3C, 0x40, 0x10, 0x3C, 0x00};
+    std::vector<Bytes> chunks = {
+        sysExOf(300) + notes + sysExOf(9) + sysExOf(8) + sysExOf(0) + sysExOf(20000),
+        notes + sysExOf(40, 0xF7) + Bytes{0x00, 0x3E, 0x40} + sysExOf(200),
+        Bytes{0x00, 0xFF, 0x01, 0x0C} + textBytes("a long text.") + sysExOf(50),
+        notes + Bytes{0x00, 0xF0, 0x81, 0x00, 0x01, 0x02},  // claims 128, holds 2
+        sysExOf(100) + Bytes{0x00, 0xF0, 0x8F, 0x8F, 0x8F, 0x8F, 0x01},
+        sysExOf(64) + Bytes{0x00, 0xF0},  // cut off before its length
+        {},
+    };
+    std::mt19937 random(16);
+    for (int i = 0; i < 300; ++i) {
+        Bytes data = sysExOf(10 + random() % 400) + notes + sysExOf(random() % 30);
+        for (int k = 0; k < 4; ++k)
+            data[random() % data.size()] = static_cast<unsigned char>(random());
+        data.resize(data.size() - random() % 8);
+        chunks.push_back(data);
+    }
+    for (std::size_t c = 0; c < chunks.size(); ++c) {
+        SCOPED_TRACE(c);
+        const Bytes& data = chunks[c];
+        MidiEventReader elsewhere(data.data(), data.size());
+        const Reading expected = readWith(elsewhere);
+        ChunkBytes chunk = chunkBytesOf(data);
+        MidiEventReader inChunk(chunk);
+        const Reading got = readWith(inChunk);
+        ASSERT_EQ(got.events.size(), expected.events.size());
+        for (std::size_t e = 0; e < got.events.size(); ++e) {
+            EXPECT_EQ(got.events[e], expected.events[e]) << "event " << e;
+            EXPECT_EQ(got.sizes[e], expected.sizes[e]) << "event " << e;
+        }
+        EXPECT_EQ(got.last, expected.last);
+        EXPECT_EQ(got.problem.str(), expected.problem.str());
+    }
+}
+
+// Only F0 System Exclusive events longer than an event holds inside share the block.
+TEST(MidiEventReader, LongF0EventsShareTheBlock) {
+    const Bytes data = sysExOf(300) + sysExOf(7) + sysExOf(40, 0xF7) +
+                       Bytes{0x00, 0xFF, 0x01, 0x0C} + textBytes("a long text.");
+    ChunkBytes chunk = chunkBytesOf(data);
+    MidiEventReader reader(chunk);
+    const Reading r = readWith(reader);
+    ASSERT_EQ(r.events.size(), 4u);
+    EXPECT_TRUE(r.events[0].bytes().isShared());
+    for (std::size_t e = 1; e < 4; ++e) EXPECT_FALSE(r.events[e].bytes().isShared()) << e;
+    EXPECT_EQ(r.shared, 301u);
+}
+
+// A System Exclusive event read from the chunk keeps its bytes when the chunk's owner is
+// gone, and an edit changes that event alone.
+TEST(MidiEventReader, SharedSysExOutlivesItsChunkAndEditsAlone) {
+    const Bytes data = Bytes{0x00, 0x90, 0x3C, 0x40} + sysExOf(5000);
+    Bytes expected{0xF0};
+    expected.insert(expected.end(), data.end() - 5000, data.end());
+    CEvent event, other;
+    {
+        ChunkBytes chunk = chunkBytesOf(data);
+        MidiEventReader reader(chunk);
+        ASSERT_EQ(reader.read(event), MidiEventReader::Result::event);
+        ASSERT_EQ(reader.read(event), MidiEventReader::Result::event);
+        ASSERT_TRUE(event.bytes().isShared());
+        other = event;
+    }
+    EXPECT_EQ(bytesOf(event), expected);
+    event.bytes().replaceAtPosition(2, 0x41);
+    event.bytes().addAsLast(0x00);
+    EXPECT_EQ(bytesOf(other), expected);
+    Bytes edited = expected;
+    edited[1] = 0x41;
+    edited.push_back(0x00);
+    EXPECT_EQ(bytesOf(event), edited);
+    other.bytes().removeAll();
+    EXPECT_EQ(other.numberOfBytes(), 0u);
+    EXPECT_EQ(bytesOf(event), edited);
 }

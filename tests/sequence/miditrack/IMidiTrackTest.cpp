@@ -138,6 +138,38 @@ TEST_F(IMidiTrackRead, SysExGoesToTheProgramWideList) {
     EXPECT_EQ(conductor.numberOfEvents(), 0u);
 }
 
+// Long System Exclusive events keep sharing the chunk's buffer only where they are most of
+// it; a track of notes with one such event copies it out, so the buffer goes.
+TEST_F(IMidiTrackRead, SysExSharesTheChunkOnlyWhereItIsMostOfIt) {
+    Bytes sysex{0x00, 0xF0, 0x81, 0x00};  // 128 bytes
+    for (int i = 0; i < 127; ++i) sysex.push_back(static_cast<unsigned char>(i));
+    sysex.push_back(0xF7);
+    Bytes notes;
+    for (int i = 0; i < 100; ++i) notes = notes + Bytes{0x00, 0x90, 0x3C, 0x40};
+    const struct {
+        const char* name;
+        Bytes data;
+        bool shared;
+    } cases[] = {
+        {"mostly System Exclusive", notes + sysex + sysex + sysex + sysex, true},
+        {"mostly notes", notes + sysex + notes, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSequenceGlobals();
+        {
+            IMidiTrack track(1, nullptr, nullptr);
+            ASSERT_EQ(readTrack(track, chunkOf(c.data + kEnd)), 0);
+            EXPECT_EQ(track.numberOfEvents(), 100u * (c.shared ? 1 : 2));
+        }
+        ASSERT_GE(globalSysExList.numberOfElements(), 1u);
+        const CEvent& read = globalSysExList.firstElement();
+        EXPECT_EQ(read.bytes().isShared(), c.shared);
+        EXPECT_EQ(bytesOf(read), Bytes(sysex.begin() + 1, sysex.begin() + 2) +
+                                     Bytes(sysex.begin() + 4, sysex.end()));
+    }
+}
+
 // The port byte must name one of the eight ports, and the channel digits 1-16; anything
 // else is not taken as a setting.
 TEST_F(IMidiTrackRead, PortAndChannelSettingsAreChecked) {
