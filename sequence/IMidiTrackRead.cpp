@@ -217,7 +217,10 @@ void IMidiTrack::takeContents(TrackChunkContents& contents) {
         commentsText = contents.comments;
         copyrightText = contents.copyright;
     }
-    for (CEvent& event : contents.sysEx) globalSysExList.addAsLast(std::move(event));
+    if (globalSysExList.isEmpty())
+        globalSysExList = std::move(contents.sysEx);
+    else
+        for (CEvent& event : contents.sysEx) globalSysExList.addAsLast(std::move(event));
     m_events = std::move(contents.events);
     m_cursor.invalidate();
     m_absolute = 0;

@@ -92,8 +92,10 @@ int ITrack::rebuildMeterMap() {
         const int delta = m_absolute ? event.time() - previous : event.time();
         previous = event.time();
         remainder += static_cast<std::uint64_t>(std::max(delta, 0));
-        bar += remainder / length;
-        remainder %= length;
+        if (remainder >= length) {  // most events stay in their bar: no division
+            bar += remainder / length;
+            remainder %= length;
+        }
         if (!isTimeSignature(event)) continue;
         const int numerator = event.byteAt(3);
         const int denominator = denominatorFromExponent(event.byteAt(4));
