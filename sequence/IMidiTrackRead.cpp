@@ -148,6 +148,8 @@ void parseTrackChunk(ChunkBytes& data, int trackNumber, TrackChunkContents& c) {
     bool inPlace = false;
     MidiEventReader::Result result;
     for (;;) {
+        if (c.events.numberOfElements() == c.events.capacity())
+            MidiEventReader::growFor(c.events, data.data(), data.size());
         inPlace = c.events.numberOfElements() < c.events.capacity();
         CEvent& event = inPlace ? c.events.addNewAsLast() : beside;
         if ((result = reader.read(event)) != MidiEventReader::Result::event) break;

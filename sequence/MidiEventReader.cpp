@@ -11,6 +11,8 @@
 
 namespace {
 constexpr int kMaxVarLenBytes = 4;
+// Events a track reserves first: 3 MB.
+constexpr std::size_t kFirstReserve = std::size_t{1} << 17;
 
 // Passes over a variable-length number; false when it is cut off or too long.
 bool skipVarLen(const unsigned char* data, std::size_t size, std::size_t& position,
@@ -29,6 +31,16 @@ bool skipVarLen(const unsigned char* data, std::size_t size, std::size_t& positi
 // The same framing rules as read() and decode(), without building any event.
 void MidiEventReader::reserveFor(ISequence<CEvent>& events, const unsigned char* data,
                                  std::size_t size) {
+    try {
+        events.reserve(std::min(size / 2, kFirstReserve));
+    } catch (const std::bad_alloc&) {
+        events.reserve(countEvents(data, size));
+    }
+}
+
+void MidiEventReader::growFor(ISequence<CEvent>& events, const unsigned char* data,
+                              std::size_t size) {
+    if (events.capacity() >= size / 2) return;
     try {
         events.reserve(size / 2);
     } catch (const std::bad_alloc&) {

@@ -38,10 +38,14 @@ class MidiEventReader {
     // (exactly as many when nothing is dropped), counted without building them, so a
     // track is sized once.
     static std::size_t countEvents(const unsigned char* data, std::size_t size);
-    // Gives events room for all that data can hold (two bytes each at least): the pages never
-    // written cost no memory, and compact() gives the rest back in place once they are read.
-    // Where that much cannot be had, the events are counted first.
+    // Gives events room for the events of data in two steps. First as many as a block the
+    // heap hands out again holds (most chunks need no more; a block so large that it is mapped
+    // afresh costs a page fault for each page written). Then, by growFor once that is full,
+    // all that data can hold (two bytes each at least): the pages never written cost no
+    // memory, and compact() gives the rest back in place once they are read. Where that much
+    // cannot be had, the events are counted.
     static void reserveFor(ISequence<CEvent>& events, const unsigned char* data, std::size_t size);
+    static void growFor(ISequence<CEvent>& events, const unsigned char* data, std::size_t size);
 
     // A removed event's delta is added to the next event read.
     void carryDelta(std::uint32_t delta) { m_carry += delta; }

@@ -37,6 +37,8 @@ int ITrack::read(std::istream& in) {
             sysEx.addAsLast(event);
             reader.carryDelta(static_cast<std::uint32_t>(event.time()));
         } else {
+            if (events.numberOfElements() == events.capacity())
+                MidiEventReader::growFor(events, data.data(), data.size());
             events.addAsLast(std::move(event));
         }
     }
