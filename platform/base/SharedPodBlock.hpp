@@ -24,7 +24,6 @@ class SharedPodBlock {
     static SharedPodBlock* create(std::size_t count) {
         static_assert(sizeof(SharedPodBlock) <= kDataOffset);
         if (count > (SIZE_MAX - kDataOffset) / sizeof(T)) throw std::bad_alloc();
-        // Through operator new, which the heap figures of the benchmarks count.
         return ::new (::operator new(kDataOffset + count * sizeof(T))) SharedPodBlock;
     }
     // A new block of count elements starting with the first kept of this one, which is

@@ -132,13 +132,13 @@ class SmallPodVector {
         reallocate(wanted, newCapacity);
     }
 
-    // A heap block of its own (or the inline store), for a shared vector about to change.
+    // A heap block of its own, for a shared vector about to change.
     void ownCopy(std::uint64_t wanted) {
         const std::uint64_t size = wanted > m_size ? wanted : m_size;
         reallocate(size, size);
     }
 
-    // newCapacity > kInline: a shared vector holds more than fit inside.
+    // newCapacity > kInline (a shared vector holds more than fit inside).
     void reallocate(std::uint64_t wanted, std::uint64_t newCapacity) {
         if (wanted > kMaxCapacity) throw std::length_error("SmallPodVector: too many elements");
         T* block = static_cast<T*>(std::malloc(newCapacity * sizeof(T)));
