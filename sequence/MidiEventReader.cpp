@@ -28,7 +28,6 @@ bool skipVarLen(const unsigned char* data, std::size_t size, std::size_t& positi
 
 }  // namespace
 
-// The same framing rules as read() and decode(), without building any event.
 void MidiEventReader::reserveFor(ISequence<CEvent>& events, const unsigned char* data,
                                  std::size_t size) {
     try {
@@ -48,6 +47,7 @@ void MidiEventReader::growFor(ISequence<CEvent>& events, const unsigned char* da
     }
 }
 
+// The same framing rules as read() and decode(), without building any event.
 std::size_t MidiEventReader::countEvents(const unsigned char* data, std::size_t size) {
     std::size_t position = 0, count = 0;
     std::uint8_t status = 0;
