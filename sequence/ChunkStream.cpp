@@ -42,24 +42,42 @@ void ChunkBytes::reserve(std::size_t count) {
     m_capacity = count;
 }
 
-ChunkBytes readChunkData(std::istream& in, std::uint32_t length) {
-    ChunkBytes data;
+ChunkFill::ChunkFill(std::istream& in, std::uint32_t length, ChunkBytes& into, std::size_t block)
+    : m_in(in), m_into(into), m_left(length), m_block(block ? block : kBlockSize) {
     // Sized once where the stream can say how much it holds, so a large chunk is not copied
     // while it grows.
     const long long available = bytesLeftIn(in);
-    if (available >= 0)
-        data.reserve(std::min<std::size_t>(length, static_cast<std::size_t>(available)));
-    std::size_t left = length;
-    while (left > 0 && in) {
-        const std::size_t block = std::min(left, kBlockSize);
-        const std::size_t had = data.size();
-        data.resize(had + block);
-        in.read(reinterpret_cast<char*>(data.data() + had), static_cast<std::streamsize>(block));
-        const std::size_t got = static_cast<std::size_t>(in.gcount());
-        data.resize(had + got);
-        left -= got;
-        if (got < block) break;
+    m_expected = available >= 0 ? std::min<std::size_t>(length, static_cast<std::size_t>(available))
+                                : length;
+    if (available >= 0) m_into.reserve(m_expected);
+}
+
+bool ChunkFill::more(std::size_t wanted) {
+    const std::size_t before = m_into.size();
+    std::size_t want = std::max(wanted, m_block);
+    while (want > 0 && m_left > 0 && m_in) {
+        const std::size_t block = std::min({m_left, m_block, want});
+        const std::size_t had = m_into.size();
+        m_into.resize(had + block);
+        m_in.read(reinterpret_cast<char*>(m_into.data() + had),
+                  static_cast<std::streamsize>(block));
+        const std::size_t got = static_cast<std::size_t>(m_in.gcount());
+        m_into.resize(had + got);
+        m_left -= got;
+        want -= got;
+        if (got < block) m_left = 0;  // the stream ended
     }
+    return m_into.size() > before;
+}
+
+void ChunkFill::finish() {
+    while (more(m_block)) {
+    }
+}
+
+ChunkBytes readChunkData(std::istream& in, std::uint32_t length) {
+    ChunkBytes data;
+    ChunkFill(in, length, data).finish();
     return data;
 }
 

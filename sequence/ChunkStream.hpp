@@ -66,6 +66,31 @@ struct ChunkHeaderStruct {
     std::uint32_t length = 0;
 };
 
+// Reads a chunk's data into a ChunkBytes as a reader asks for it, in blocks, so that the
+// events are taken apart while their bytes are still in the cache.
+class ChunkFill {
+  public:
+    // block: the bytes read at once at least (0: the usual 64 KB).
+    ChunkFill(std::istream& in, std::uint32_t length, ChunkBytes& into, std::size_t block = 0);
+    ChunkFill(const ChunkFill&) = delete;
+    ChunkFill& operator=(const ChunkFill&) = delete;
+
+    // Reads at least wanted more bytes, or up to the chunk's or the stream's end; false when
+    // no byte came.
+    bool more(std::size_t wanted);
+    // Reads what is left of the chunk.
+    void finish();
+    // The chunk's length as far as the stream holds it, where the stream can tell.
+    std::size_t expected() const { return m_expected; }
+
+  private:
+    std::istream& m_in;
+    ChunkBytes& m_into;
+    std::size_t m_left;
+    std::size_t m_block;
+    std::size_t m_expected = 0;
+};
+
 // False when the stream ends before the eight header bytes.
 bool readChunkHeader(std::istream& in, ChunkHeaderStruct& header);
 // Up to length bytes; fewer when the stream ends first.

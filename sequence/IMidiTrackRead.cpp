@@ -138,10 +138,11 @@ void noteBankAndProgram(const CEvent& event, TrackChunkContents& c) {
         c.program = event.byteAt(2);
 }
 
-void parseTrackChunk(ChunkBytes& data, int trackNumber, TrackChunkContents& c) {
-    MidiEventReader reader(data);
+// The chunk is read on as its events are taken apart (fill), then to its end.
+void parseTrackChunk(ChunkBytes& data, ChunkFill& fill, int trackNumber, TrackChunkContents& c) {
+    MidiEventReader reader(data, &fill);
     // Sized once: growing by copying would double the peak of a large track.
-    MidiEventReader::reserveFor(c.events, data.data(), data.size());
+    MidiEventReader::reserveFor(c.events, nullptr, fill.expected());
     // Each event is read in its place at the end, where one that leaves the track gives it
     // back; End of Track, not counted, is read beside.
     CEvent beside;
@@ -149,7 +150,7 @@ void parseTrackChunk(ChunkBytes& data, int trackNumber, TrackChunkContents& c) {
     MidiEventReader::Result result;
     for (;;) {
         if (c.events.numberOfElements() == c.events.capacity())
-            MidiEventReader::growFor(c.events, data.data(), data.size());
+            MidiEventReader::growFor(c.events, nullptr, fill.expected());
         inPlace = c.events.numberOfElements() < c.events.capacity();
         CEvent& event = inPlace ? c.events.addNewAsLast() : beside;
         if ((result = reader.read(event)) != MidiEventReader::Result::event) break;
@@ -169,6 +170,7 @@ void parseTrackChunk(ChunkBytes& data, int trackNumber, TrackChunkContents& c) {
         if (!inPlace) c.events.addAsLast(std::move(beside));
     }
     if (inPlace) c.events.removeLast();
+    fill.finish();
     // Events sharing the chunk keep all of it: worth it only when they are most of it.
     if (reader.sharedBytes() != 0 && reader.sharedBytes() < data.size() / 2)
         for (CEvent& event : c.sysEx) event.bytes().unshare();
@@ -201,9 +203,10 @@ int IMidiTrack::read(std::istream& in) {
             skipChunkData(in, header.length);  // another program's chunk
             continue;
         }
-        ChunkBytes data = readChunkData(in, header.length);
+        ChunkBytes data;
+        ChunkFill fill(in, header.length, data);
         TrackChunkContents contents;
-        parseTrackChunk(data, trackNumber(), contents);
+        parseTrackChunk(data, fill, trackNumber(), contents);
         if (data.size() < header.length && contents.problem.isEmpty())
             contents.problem =
                 IString::format("the track chunk ends %zu bytes early, at the end of the file",

@@ -33,7 +33,7 @@ void MidiEventReader::reserveFor(ISequence<CEvent>& events, const unsigned char*
     try {
         events.reserve(std::min(size / 2, kFirstReserve));
     } catch (const std::bad_alloc&) {
-        events.reserve(countEvents(data, size));
+        if (data) events.reserve(countEvents(data, size));
     }
 }
 
@@ -43,7 +43,7 @@ void MidiEventReader::growFor(ISequence<CEvent>& events, const unsigned char* da
     try {
         events.reserve(size / 2);
     } catch (const std::bad_alloc&) {
-        events.reserve(countEvents(data, size));
+        if (data) events.reserve(countEvents(data, size));
     }
 }
 
@@ -107,17 +107,29 @@ MidiEventReader::MidiEventReader(const unsigned char* data, std::size_t size,
                                  WaveImageTable* images)
     : m_data(data), m_size(data ? size : 0), m_images(images) {}
 
-MidiEventReader::MidiEventReader(ChunkBytes& chunk)
+MidiEventReader::MidiEventReader(ChunkBytes& chunk, ChunkFill* fill)
     : m_data(chunk.data()),
       m_size(chunk.data() ? chunk.size() : 0),
       m_images(nullptr),
-      m_block(chunk.block()) {}
+      m_block(chunk.block()),
+      m_chunk(&chunk),
+      m_fill(fill) {}
+
+bool MidiEventReader::fetch(std::size_t count) {
+    while (m_size - m_position < count && m_fill && m_fill->more(count - (m_size - m_position))) {
+        // A stream that cannot tell its length grows the block, which may move.
+        m_data = m_chunk->data();
+        m_block = m_chunk->block();
+        m_size = m_chunk->size();
+    }
+    return m_size - m_position >= count;
+}
 
 MidiEventReader::Result MidiEventReader::readAny(CEvent& event) {
     const std::size_t start = m_position;
     for (;;) {
         event.clear();
-        if (m_position >= m_size) return Result::end;
+        if (m_position >= m_size && !fetch(1)) return Result::end;
         std::uint32_t delta = 0;
         std::uint8_t first = 0;
         // After a message cut off by a status byte, that byte starts the next event at once.
@@ -180,7 +192,7 @@ MidiEventReader::Decoded MidiEventReader::decodeChannel(std::uint8_t first, CEve
     int have = 0;
     if (m_status.used) bytes[++have] = first;
     for (; have < count; ++have) {
-        if (m_position >= m_size) return cutOff();
+        if (m_position >= m_size && !fetch(1)) return cutOff();
         const std::uint8_t data = m_data[m_position++];
         if (data & 0x80u) return cutByStatus(data);
         bytes[have + 1] = data;
@@ -262,7 +274,7 @@ MidiEventReader::Decoded MidiEventReader::decodeSysEx(std::uint8_t status, CEven
 }
 
 bool MidiEventReader::readByte(std::uint8_t& byte) {
-    if (m_position >= m_size) return false;
+    if (m_position >= m_size && !fetch(1)) return false;
     byte = m_data[m_position++];
     return true;
 }
@@ -284,7 +296,7 @@ bool MidiEventReader::readVarLen(std::uint32_t& value) {
 }
 
 bool MidiEventReader::checkLength(std::uint32_t length, const char* what) {
-    if (length <= bytesLeft()) return true;
+    if (length <= bytesLeft() || fetch(length)) return true;
     damage(IString::format("a %s at byte %zu claims %u bytes, but only %zu are left in the chunk",
                            what, m_position, length, bytesLeft()));
     return false;
@@ -297,5 +309,6 @@ void MidiEventReader::note(const IString& text) {
 MidiEventReader::Decoded MidiEventReader::damage(const IString& text) {
     m_problem = text;
     m_position = m_size;
+    m_fill = nullptr;
     return Decoded::damaged;
 }

@@ -26,7 +26,9 @@ class MidiEventReader {
     // Reads chunk, whose block System Exclusive events longer than an event holds inside
     // share instead of copying their bytes. To that end the reader writes each one's status
     // over the last byte of its length field, which it has read.
-    explicit MidiEventReader(ChunkBytes& chunk);
+    // With fill, the chunk is read on as events need its bytes: whatever the bytes, the
+    // reader reads what it would read from the whole chunk.
+    explicit MidiEventReader(ChunkBytes& chunk, ChunkFill* fill = nullptr);
 
     // Reads the next event into event (cleared first). end: no bytes left; damaged: the
     // rest of the chunk cannot be read (problem() says why) and reading stops.
@@ -43,7 +45,7 @@ class MidiEventReader {
     // afresh costs a page fault for each page written). Then, by growFor once that is full,
     // all that data can hold (two bytes each at least): the pages never written cost no
     // memory, and compact() gives the rest back in place once they are read. Where that much
-    // cannot be had, the events are counted.
+    // cannot be had, the events are counted, where data is at hand (not null).
     static void reserveFor(ISequence<CEvent>& events, const unsigned char* data, std::size_t size);
     static void growFor(ISequence<CEvent>& events, const unsigned char* data, std::size_t size);
 
@@ -75,6 +77,8 @@ class MidiEventReader {
     [[gnu::noinline]] Decoded cutByStatus(std::uint8_t status);
     Decoded decodeMeta(CEvent& event);
     Decoded decodeSysEx(std::uint8_t status, CEvent& event);
+    // True when count bytes from m_position are read, after reading on where there is a fill.
+    bool fetch(std::size_t count);
     bool readByte(std::uint8_t& byte);
     bool readVarLen(std::uint32_t& value);
     bool checkLength(std::uint32_t length, const char* what);
@@ -86,6 +90,8 @@ class MidiEventReader {
     std::size_t m_position = 0;
     WaveImageTable* m_images;
     ChunkBytes::Block* m_block = nullptr;  // m_data's block, when events may share it
+    ChunkBytes* m_chunk = nullptr;
+    ChunkFill* m_fill = nullptr;  // null once damage is found: reading stops
     std::size_t m_shared = 0;
     RunningStatus m_status;
     bool m_statusCancelled = false;  // a meta or System Exclusive event came after the status

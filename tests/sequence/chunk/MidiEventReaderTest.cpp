@@ -4,6 +4,8 @@
 
 #include <random>
 #include <sstream>
+#include <streambuf>
+#include <string>
 #include <vector>
 
 #include "sequence/ChunkStream.hpp"
@@ -279,6 +281,17 @@ TEST(MidiEventReader, RandomBytesEndSafely) {
 
 namespace {
 
+// A stream that cannot seek (a pipe): the chunk's block grows, and moves, as it is read.
+class UnseekableBuffer : public std::streambuf {
+  public:
+    explicit UnseekableBuffer(const Bytes& bytes) : m_bytes(bytes.begin(), bytes.end()) {
+        setg(m_bytes.data(), m_bytes.data(), m_bytes.data() + m_bytes.size());
+    }
+
+  private:
+    std::string m_bytes;
+};
+
 ChunkBytes chunkBytesOf(const Bytes& data) {
     std::istringstream in = streamOf(data);
     return readChunkData(in, static_cast<std::uint32_t>(data.size()));
@@ -358,6 +371,29 @@ TEST(MidiEventReader, ReadingFromTheChunkBlockReadsTheSame) {
         }
         EXPECT_EQ(got.last, expected.last);
         EXPECT_EQ(got.problem.str(), expected.problem.str());
+        // Read on as the events need it, in blocks of every size up to a whole event.
+        for (std::size_t block : {1, 2, 3, 7, 64, 1000, 0}) {
+            SCOPED_TRACE(block);
+            // Block 0: the usual size, from a stream that cannot seek.
+            UnseekableBuffer pipe(data + Bytes{1, 2, 3});
+            std::istringstream seekable = streamOf(data + Bytes{1, 2, 3});  // the next chunk
+            std::istream unseekable(&pipe);
+            std::istream& in = block ? static_cast<std::istream&>(seekable) : unseekable;
+            ChunkBytes filled;
+            ChunkFill fill(in, static_cast<std::uint32_t>(data.size()), filled, block);
+            MidiEventReader onTheWay(filled, &fill);
+            const Reading stepwise = readWith(onTheWay);
+            ASSERT_EQ(stepwise.events.size(), expected.events.size());
+            for (std::size_t e = 0; e < stepwise.events.size(); ++e) {
+                EXPECT_EQ(stepwise.events[e], expected.events[e]) << "event " << e;
+                EXPECT_EQ(stepwise.sizes[e], expected.sizes[e]) << "event " << e;
+            }
+            EXPECT_EQ(stepwise.last, expected.last);
+            EXPECT_EQ(stepwise.problem.str(), expected.problem.str());
+            fill.finish();
+            EXPECT_EQ(filled.size(), data.size());
+            EXPECT_EQ(in.get(), 1);  // the stream stands at the next chunk
+        }
     }
 }
 
