@@ -47,9 +47,11 @@ ChunkFill::ChunkFill(std::istream& in, std::uint32_t length, ChunkBytes& into, s
     // Sized once where the stream can say how much it holds, so a large chunk is not copied
     // while it grows.
     const long long available = bytesLeftIn(in);
-    m_expected = available >= 0 ? std::min<std::size_t>(length, static_cast<std::size_t>(available))
-                                : length;
-    if (available >= 0) m_into.reserve(m_expected);
+    m_known = available >= 0;
+    if (m_known) {
+        m_expected = std::min<std::size_t>(length, static_cast<std::size_t>(available));
+        m_into.reserve(m_expected);
+    }
 }
 
 bool ChunkFill::more(std::size_t wanted) {

@@ -80,8 +80,9 @@ class ChunkFill {
     bool more(std::size_t wanted);
     // Reads what is left of the chunk.
     void finish();
-    // The chunk's length as far as the stream holds it, where the stream can tell.
-    std::size_t expected() const { return m_expected; }
+    // The chunk's length as far as the stream holds it, where the stream can tell; else the
+    // bytes read so far and a block: never the length a file merely claims.
+    std::size_t expected() const { return m_known ? m_expected : m_into.size() + m_block; }
 
   private:
     std::istream& m_in;
@@ -89,6 +90,7 @@ class ChunkFill {
     std::size_t m_left;
     std::size_t m_block;
     std::size_t m_expected = 0;
+    bool m_known = false;
 };
 
 // False when the stream ends before the eight header bytes.
