@@ -41,7 +41,8 @@ class ChunkBytes {
     // Null while empty.
     Block* block() { return m_block; }
 
-    // Room for count bytes; only while no event shares the block.
+    // Room for count bytes, in a new block when it grows; events that share the old one
+    // keep it.
     void reserve(std::size_t count);
     // Bytes past the old size are unset.
     void resize(std::size_t count) {

@@ -27,7 +27,8 @@ class SharedPodBlock {
         return ::new (::operator new(kDataOffset + count * sizeof(T))) SharedPodBlock;
     }
     // A new block of count elements starting with the first kept of this one, which is
-    // released; for a block still being filled, which no vector points into.
+    // released; for a block still being filled. Vectors already pointing into this one keep
+    // it, and their bytes, alive.
     SharedPodBlock* moveTo(std::size_t count, std::size_t kept) {
         SharedPodBlock* block = create(count);
         if (kept) std::memcpy(block->data(), data(), kept * sizeof(T));
