@@ -268,13 +268,14 @@ void BM_LoadSideBySide(benchmark::State& state) {
     state.counters["with_playback_per_file_x"] =
         static_cast<double>(heapInUse() - before) / fileSize;
 }
+// Fewer rounds of (b), where libsmf takes seconds a load.
 BENCHMARK(BM_LoadSideBySide)
     ->Arg(0)
-    ->Arg(1)
     ->Arg(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(7);
+    ->Iterations(21);
+BENCHMARK(BM_LoadSideBySide)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 // One track of 3,000,000 events (9 MB): the heap it keeps and the peak while it is read,
 // per event; a loaded event costs 24 bytes.
