@@ -67,12 +67,8 @@ IDrumFill::IDrumFill(unsigned long id, IWindow* parent, IWindow* owner,
 IDrumFill::~IDrumFill() = default;
 
 IDrumFill& IDrumFill::initializePart() {
-    auto ok = std::make_unique<IConnection>(IButton::buttonClickId, this, &IDrumFill::accept);
-    ok->handleNotificationsFor(*m_ok);
-    m_connections.push_back(std::move(ok));
-    auto cancel = std::make_unique<IConnection>(IButton::buttonClickId, [this] { dismiss(0); });
-    cancel->handleNotificationsFor(*m_cancel);
-    m_connections.push_back(std::move(cancel));
+    connectOkAndCancel(
+        *this, *m_ok, *m_cancel, [this] { accept(); }, m_connections);
     return *this;
 }
 

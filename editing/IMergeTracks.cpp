@@ -69,14 +69,12 @@ IMergeTracks::IMergeTracks(unsigned long id, IWindow* parent, IWindow* owner,
 IMergeTracks::~IMergeTracks() = default;
 
 IMergeTracks& IMergeTracks::initializePart() {
-    auto ok = std::make_unique<IConnection>(IButton::buttonClickId, [this] {
-        if (mergeProcedure() == 1) dismiss(1);
-    });
-    ok->handleNotificationsFor(*m_ok);
-    m_connections.push_back(std::move(ok));
-    auto cancel = std::make_unique<IConnection>(IButton::buttonClickId, [this] { dismiss(0); });
-    cancel->handleNotificationsFor(*m_cancel);
-    m_connections.push_back(std::move(cancel));
+    connectOkAndCancel(
+        *this, *m_ok, *m_cancel,
+        [this] {
+            if (mergeProcedure() == 1) dismiss(1);
+        },
+        m_connections);
     return *this;
 }
 

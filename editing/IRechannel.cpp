@@ -63,13 +63,8 @@ IRechannel& IRechannel::initializePart() {
 }
 
 void IRechannel::makeConnections() {
-    auto ok =
-        std::make_unique<IConnection>(IButton::buttonClickId, this, &IRechannel::acceptChannel);
-    ok->handleNotificationsFor(*m_ok);
-    m_connections.push_back(std::move(ok));
-    auto cancel = std::make_unique<IConnection>(IButton::buttonClickId, [this] { dismiss(0); });
-    cancel->handleNotificationsFor(*m_cancel);
-    m_connections.push_back(std::move(cancel));
+    connectOkAndCancel(
+        *this, *m_ok, *m_cancel, [this] { acceptChannel(); }, m_connections);
 }
 
 void IRechannel::acceptChannel() {

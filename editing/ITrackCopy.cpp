@@ -49,12 +49,8 @@ ITrackCopy::ITrackCopy(unsigned long id, IWindow* parent, IWindow* owner, int hi
 ITrackCopy::~ITrackCopy() = default;
 
 ITrackCopy& ITrackCopy::initializePart() {
-    auto ok = std::make_unique<IConnection>(IButton::buttonClickId, this, &ITrackCopy::acceptTrack);
-    ok->handleNotificationsFor(*m_ok);
-    m_connections.push_back(std::move(ok));
-    auto cancel = std::make_unique<IConnection>(IButton::buttonClickId, [this] { dismiss(0); });
-    cancel->handleNotificationsFor(*m_cancel);
-    m_connections.push_back(std::move(cancel));
+    connectOkAndCancel(
+        *this, *m_ok, *m_cancel, [this] { acceptTrack(); }, m_connections);
     return *this;
 }
 
