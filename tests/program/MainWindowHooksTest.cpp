@@ -106,10 +106,16 @@ class MainWindowHooks : public MainWindowFixture {
         nextFile = file;
         ASSERT_TRUE(choose(kOpenItem));
     }
+    IPoint cellCentre(int row, int column) const {
+        const IRectangle& r = window->trackGrid().cellAt(row, column)->rect();
+        return IPoint((r.left() + r.right()) / 2, (r.bottom() + r.top()) / 2);
+    }
     void clickRow(int row) {
-        ICellGrid& grid = window->trackGrid();
-        const IRectangle& r = grid.cellAt(row, 3)->rect();
-        IUserInput::click(grid, IPoint((r.left() + r.right()) / 2, (r.bottom() + r.top()) / 2));
+        IUserInput::click(window->trackGrid(), cellCentre(row, 3));
+        settle();
+    }
+    void doubleClickCell(int row, int column) {
+        IUserInput::doubleClick(window->trackGrid(), cellCentre(row, column));
         settle();
     }
     ISysExWindow* librarian() const {
@@ -385,11 +391,7 @@ TEST_F(MainWindowHooks, KeptTakeReloadsTheEventLists) {
     ASSERT_TRUE(waitFor([&] { return list.listBox().count() > 0 && !list.isLoading(); }));
     const unsigned long before = list.listBox().count();
 
-    ICellGrid& grid = window->trackGrid();
-    const IRectangle& cell = grid.cellAt(2, kTrackGridRecordColumn)->rect();
-    IUserInput::doubleClick(
-        grid, IPoint((cell.left() + cell.right()) / 2, (cell.bottom() + cell.top()) / 2));
-    settle();
+    doubleClickCell(2, kTrackGridRecordColumn);
     ASSERT_EQ(window->recordRow(), 2);
     press(kRecordButton);
     ASSERT_TRUE(window->transport()->isRecording());
@@ -417,11 +419,7 @@ TEST_F(MainWindowHooks, TrackPropertiesReloadTheEventList) {
     ASSERT_TRUE(waitFor([&] { return list.listBox().count() > 0 && !list.isLoading(); }));
     const unsigned long before = list.listBox().count();
 
-    ICellGrid& grid = window->trackGrid();
-    const IRectangle& cell = grid.cellAt(2, kTrackGridNameColumn)->rect();
-    IUserInput::doubleClick(
-        grid, IPoint((cell.left() + cell.right()) / 2, (cell.bottom() + cell.top()) / 2));
-    settle();
+    doubleClickCell(2, kTrackGridNameColumn);
     auto* edit = dynamic_cast<ITrackEdit*>(window->secondaryWindow(SecondaryWindowKind::trackEdit));
     ASSERT_TRUE(edit && edit->isVisible());
     // Bank "None" to 0: a bank select goes in front of the track's events.
