@@ -26,6 +26,7 @@
 #include "sequence/IMidiTrack.hpp"
 #include "sequence/MidiTables.hpp"
 #include "tests/editing/steprecord/StepRecordMidiFixture.hpp"
+#include "tests/editing/steprecord/TrackEvents.hpp"
 
 namespace {
 
@@ -64,24 +65,6 @@ bool pumpUntil(const std::function<bool()>& done) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return false;
-}
-
-struct TrackEvent {
-    int tick, status, key, velocity;
-    bool operator==(const TrackEvent&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const TrackEvent& e) {
-    return out << e.tick << ":" << std::hex << e.status << std::dec << "/" << e.key << "/"
-               << e.velocity;
-}
-std::vector<TrackEvent> eventsOf(const ITrack& track) {
-    std::vector<TrackEvent> events;
-    int tick = 0;
-    for (const CEvent& event : track.events()) {
-        tick = track.isAbsolute() ? event.time() : tick + event.time();
-        events.push_back({tick, event.byteAt(1), event.byteAt(2), event.byteAt(3)});
-    }
-    return events;
 }
 
 class IStepRecordTest : public StepRecordMidiTest {

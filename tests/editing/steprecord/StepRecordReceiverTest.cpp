@@ -12,27 +12,12 @@
 #include <vector>
 
 #include "editing/StepRecordSession.hpp"
+#include "tests/editing/steprecord/PlacedNotes.hpp"
 #include "tests/editing/steprecord/StepRecordMidiFixture.hpp"
 
 using namespace std::chrono_literals;
 
 namespace {
-
-struct Placed {
-    int time;
-    int key;
-    bool operator==(const Placed&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Placed& p) {
-    return out << p.key << "@" << p.time;
-}
-
-std::vector<Placed> noteOnsOf(const StepRecordSession& session) {
-    std::vector<Placed> placed;
-    for (const CEvent& event : session.recordedEvents())
-        if (event.byteAt(3) > 0) placed.push_back({event.time(), event.byteAt(2)});
-    return placed;
-}
 
 // Ends the receiver on another thread. A close that does not come back within the bound
 // would hang the test program, so it ends the program with a message instead.

@@ -10,6 +10,8 @@
 #include "sequence/MidiMessageStruct.hpp"
 #include "sequence/MidiTables.hpp"
 #include "sequence/SequenceGlobals.hpp"
+#include "tests/editing/steprecord/PlacedNotes.hpp"
+#include "tests/editing/steprecord/TrackEvents.hpp"
 
 namespace {
 
@@ -23,42 +25,6 @@ MidiMessageStruct message(std::uint32_t ms, int status, int key, int velocity) {
 }
 MidiMessageStruct noteOn(std::uint32_t ms, int key, int channel = 0) {
     return message(ms, 0x90 | channel, key, 100);
-}
-
-// One note as the session keeps it: the note-on's time and key.
-struct Placed {
-    int time;
-    int key;
-    bool operator==(const Placed&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Placed& p) {
-    return out << p.key << "@" << p.time;
-}
-
-std::vector<Placed> noteOnsOf(const StepRecordSession& session) {
-    std::vector<Placed> placed;
-    for (const CEvent& event : session.recordedEvents())
-        if (event.byteAt(3) > 0) placed.push_back({event.time(), event.byteAt(2)});
-    return placed;
-}
-
-// Events of a track as (absolute tick, status, key, velocity).
-struct TrackEvent {
-    int tick, status, key, velocity;
-    bool operator==(const TrackEvent&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const TrackEvent& e) {
-    return out << e.tick << ":" << std::hex << e.status << std::dec << "/" << e.key << "/"
-               << e.velocity;
-}
-std::vector<TrackEvent> eventsOf(const ITrack& track) {
-    std::vector<TrackEvent> events;
-    int tick = 0;
-    for (const CEvent& event : track.events()) {
-        tick = track.isAbsolute() ? event.time() : tick + event.time();
-        events.push_back({tick, event.byteAt(1), event.byteAt(2), event.byteAt(3)});
-    }
-    return events;
 }
 
 class StepRecordSessionTest : public ::testing::Test {
