@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,8 @@
 #include "mainwin/SequenceContents.hpp"
 #include "mainwin/SequenceFileReader.hpp"
 #include "mainwin/SequenceFileWriter.hpp"
+#include "platform/base/FileReplacementStream.hpp"
+#include "platform/base/IFileReplacement.hpp"
 #include "sequence/SequenceGlobals.hpp"
 
 namespace {
@@ -299,18 +300,22 @@ void BM_LargeTrackPeak(benchmark::State& state) {
 }
 BENCHMARK(BM_LargeTrackPeak)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Saving as the program does, into a replacement beside the file, without the flush to the
+// disk and the rename that end a save: those measure the disk, not the writer.
 void BM_Save(benchmark::State& state) {
     Live live;
-    loadOurs(filePath(static_cast<int>(state.range(0))), live);
+    const std::string& path = filePath(static_cast<int>(state.range(0)));
+    loadOurs(path, live);
     SequenceWriteInput input;
     input.tracks = &live.tracks;
     input.header = sequenceHeader;
     input.audio = &live.audio;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::ostringstream out(std::ios::binary);
+        IFileReplacement file(path + ".saved");
+        FileReplacementStream out(file);
         if (!writeSequenceFile(out, input)) std::abort();
-        bytes += out.str().size();
+        bytes += std::filesystem::file_size(file.temporaryPath());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }

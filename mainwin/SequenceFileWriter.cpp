@@ -1,9 +1,10 @@
 #include "mainwin/SequenceFileWriter.hpp"
 
 #include <ostream>
-#include <sstream>
+#include <vector>
 
 #include "mainwin/SequenceFileTexts.hpp"
+#include "platform/base/FileReplacementStream.hpp"
 #include "platform/base/IException.hpp"
 #include "platform/base/IFileReplacement.hpp"
 #include "sequence/ByteOrder.hpp"
@@ -122,8 +123,9 @@ bool writeSequenceFile(std::ostream& out, const SequenceWriteInput& input) {
     writeHeader(out, input.header, static_cast<int>(chunks));
     {
         ConductorAdditions additions(conductor, input);
+        std::vector<unsigned char> store;  // one for all chunks: its pages are touched once
         for (IMidiTrack* track : tracks)
-            if (track->write(out) != 0) return false;
+            if (track->write(out, store) != 0) return false;
     }
     if (native && input.audio->write(out) != 0) return false;
     out.flush();
@@ -132,14 +134,15 @@ bool writeSequenceFile(std::ostream& out, const SequenceWriteInput& input) {
 
 SequenceStoreResult storeSequenceFile(const std::string& name, const SequenceWriteInput& input) {
     SequenceStoreResult result;
-    std::ostringstream out(std::ios::binary);
-    bool written = writeSequenceFile(out, input);
-    if (written) {
-        try {
-            IFileReplacement::replaceWith(name, out.str());
-        } catch (const IException&) {
-            written = false;
-        }
+    bool written = false;
+    try {
+        // Coded straight into the new file; the old one is replaced only once it is whole.
+        IFileReplacement file(name);
+        FileReplacementStream out(file);
+        written = writeSequenceFile(out, input);
+        if (written) file.commit();
+    } catch (const IException&) {
+        written = false;
     }
     if (!written) {
         result.code = -1;

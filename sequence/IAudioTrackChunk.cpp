@@ -173,10 +173,10 @@ int IAudioTrack::write(std::ostream& out) {
     m_events = std::move(kept);
     m_cursor.invalidate();
 
-    std::vector<unsigned char> data;
-    MidiEventWriter writer(data, &images);
+    MidiEventWriter writer(&images);
     writer.writeAll(m_events, isAbsolute());
     writer.write(endOfTrack());
+    const std::vector<unsigned char> data = writer.take();
     m_TrackLength = data.size() > kMaxChunkLength ? -1 : static_cast<int>(data.size());
     return writeChunk(out, kAudioChunkId, data) ? 0 : -1;
 }

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <iosfwd>
+#include <vector>
 
 #include "platform/base/ISequence.hpp"
 #include "platform/base/IString.hpp"
@@ -52,6 +53,8 @@ class IMidiTrack : public ITrack, public IPlaybackSource {
     // Writes the chunk with the track's name, loop count, volume and port; the track is
     // not changed. 0, or -1 when the stream failed.
     int write(std::ostream& out) override;
+    // The same, coding in store, which it leaves for the next chunk to use.
+    int write(std::ostream& out, std::vector<unsigned char>& store);
 
     // Settings.
     int volume() const { return m_volume.load(std::memory_order_relaxed); }

@@ -26,9 +26,14 @@ CEvent metaEvent(std::uint8_t type, const IString& data) {
 }  // namespace
 
 int IMidiTrack::write(std::ostream& out) {
-    std::vector<unsigned char> data;
-    data.reserve(static_cast<std::size_t>(m_TrackLength > 0 ? m_TrackLength : 0) + 64);
-    MidiEventWriter writer(data);
+    std::vector<unsigned char> store;
+    return write(out, store);
+}
+
+int IMidiTrack::write(std::ostream& out, std::vector<unsigned char>& store) {
+    MidiEventWriter writer(nullptr,
+                           static_cast<std::size_t>(m_TrackLength > 0 ? m_TrackLength : 0) + 64,
+                           std::move(store));
     // The conductor track of a new sequence has no loop or volume of its own; one read
     // with them (the only track of a format 0 file) keeps them.
     if (!m_gridless && (trackNumber() != 1 || m_loopCount != 0 || volume() != 100)) {
@@ -44,5 +49,6 @@ int IMidiTrack::write(std::ostream& out) {
     CEvent end = metaEvent(kMetaEndOfTrack, IString());
     end.setTime(m_endOfTrack > last ? static_cast<int>(m_endOfTrack - last) : 0);
     writer.write(end);
-    return writeChunk(out, kTrackChunkId, data) ? 0 : -1;
+    store = writer.take();
+    return writeChunk(out, kTrackChunkId, store) ? 0 : -1;
 }

@@ -1,6 +1,7 @@
 #include "sequence/MidiEventWriter.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "sequence/MidiTables.hpp"
 #include "sequence/ProgramMetaEvents.hpp"
@@ -21,55 +22,110 @@ std::size_t varLenAt(const CEvent& event, std::size_t position, std::uint32_t& v
     return 0;
 }
 
+// The most bytes a variable-length number, and so a delta, takes.
+constexpr std::size_t kMaxVarLenBytes = 4;
+
+unsigned char* codeVarLen(std::uint32_t value, unsigned char* to) {
+    if (value < 0x80u) {  // most deltas and lengths take one byte
+        *to = static_cast<unsigned char>(value);
+        return to + 1;
+    }
+    if (value > static_cast<std::uint32_t>(kMaxEventTime)) value = kMaxEventTime;
+    for (int group = varLenSize(value) - 1; group >= 0; --group) {
+        unsigned char byte = static_cast<unsigned char>((value >> (7 * group)) & 0x7Fu);
+        if (group > 0) byte |= 0x80u;
+        *to++ = byte;
+    }
+    return to;
+}
+
 }  // namespace
 
-MidiEventWriter::MidiEventWriter(std::vector<unsigned char>& out, const WaveImageTable* images)
-    : m_out(out), m_start(out.size()), m_images(images) {}
+MidiEventWriter::MidiEventWriter(const WaveImageTable* images, std::size_t expected,
+                                 std::vector<unsigned char> store)
+    : m_store(std::move(store)), m_images(images) {
+    m_store.resize(std::max(expected, m_store.capacity()));
+}
+
+std::vector<unsigned char> MidiEventWriter::take() {
+    m_store.resize(m_end);
+    m_end = 0;
+    return std::move(m_store);
+}
+
+void MidiEventWriter::grow(std::size_t count) {
+    m_store.resize(std::max({m_end + count, 2 * m_store.size(), std::size_t{256}}));
+}
+
+void MidiEventWriter::writeRaw(const unsigned char* bytes, std::size_t count) {
+    if (count == 0) return;
+    unsigned char* to = room(count);
+    std::memcpy(to, bytes, count);
+    used(to + count);
+}
 
 void MidiEventWriter::write(const CEvent& event) {
     const auto delta = static_cast<std::uint32_t>(std::max(event.time(), 0));
-    m_delta += delta;
     m_ticks += delta;
+    const std::uint64_t pending = m_delta + delta;
+    bool written = false;
     switch (event.kind()) {
         case kKindChannel:
-            writeChannel(event);
+            written = writeChannel(event, pending);
             break;
         case kKindMeta:
-            writeMeta(event);
+            written = writeMeta(event, pending);
             break;
         case kKindSysExF0:
         case kKindSysExF7:
-            writeSysEx(event);
+            written = writeSysEx(event, pending);
             break;
         default:
-            break;  // empty: nothing to write, the delta stays for the next event
+            break;
     }
+    // An event not written, empty or unusable, leaves its delta to the next one.
+    m_delta = written ? 0 : pending;
 }
 
-void MidiEventWriter::writeChannel(const CEvent& event) {
-    const std::uint8_t status = event.byteAt(1);
+bool MidiEventWriter::writeChannel(const CEvent& event, std::uint64_t delta) {
+    // Status and data bytes are taken before any is coded: to the compiler each coded byte
+    // could be one of the event's, and it would read them again. The writer's own state
+    // is read before and written after for the same reason.
+    const std::size_t size = event.numberOfBytes();
+    if (size == 0) return false;
+    const unsigned char* held = &event.bytes().elementAtPosition(1);
+    const std::uint8_t status = held[0];
     const int count = dataByteCount(status);
-    if (!(status & 0x80u) || count == 0) return;  // no channel status: as empty
-    writeDelta();
-    if (status != m_status.status) {
-        m_out.push_back(status);
-        m_status.status = status;
-    }
+    if (!(status & 0x80u) || count == 0) return false;  // no channel status: as empty
+    const unsigned char first = size > 1 ? held[1] : 0;
+    const unsigned char second = size > 2 ? held[2] : 0;
+    const std::uint8_t running = m_status.status;
+    unsigned char* const start = room(kMaxVarLenBytes + 3);
+    const std::size_t at = m_end;
+    m_status.status = status;
+    unsigned char* to = codeDelta(delta, start);
+    // Without a branch: whether the status repeats is as good as random in a song.
+    *to = status;
+    to += status != running ? 1 : 0;
     // Missing data bytes are written as 0 and stray high bits cleared, so the stream
     // never loses its framing.
-    for (int i = 0; i < count; ++i) m_out.push_back(event.byteAt(2 + i) & 0x7Fu);
+    to[0] = first & 0x7Fu;
+    to[1] = second & 0x7Fu;
+    m_end = at + static_cast<std::size_t>(to + count - start);
+    return true;
 }
 
-void MidiEventWriter::writeMeta(const CEvent& event) {
-    if (event.numberOfBytes() < 1) return;
-    writeDelta();
+bool MidiEventWriter::writeMeta(const CEvent& event, std::uint64_t delta) {
+    if (event.numberOfBytes() < 1) return false;
     m_status.status = 0;
-    m_out.push_back(0xFF);
-    m_out.push_back(event.byteAt(1));
     const std::size_t data = event.metaDataPosition();
+    unsigned char* to = codeDelta(delta, room(2 * kMaxVarLenBytes + 2));
+    *to++ = 0xFF;
+    *to++ = event.byteAt(1);
     if (data == 0) {
-        m_out.push_back(0);  // no readable length: the event's data cannot be trusted
-        return;
+        *to++ = 0;  // no readable length: the event's data cannot be trusted
+        used(to);
+        return true;
     }
     const std::size_t stored = event.numberOfBytes() - (data - 1);
     const int slot = waveCarrierSlot(event);
@@ -77,60 +133,43 @@ void MidiEventWriter::writeMeta(const CEvent& event) {
                                              ? m_images->image(slot)
                                              : nullptr;
     const std::size_t imageSize = image ? image->size() : 0;
-    writeVarLen(static_cast<std::uint32_t>(stored + imageSize));
+    used(codeVarLen(static_cast<std::uint32_t>(stored + imageSize), to));
     writeBytes(event, data);
-    if (image) m_out.insert(m_out.end(), image->begin(), image->end());
+    if (image) writeRaw(image->data(), image->size());
+    return true;
 }
 
-void MidiEventWriter::writeSysEx(const CEvent& event) {
-    if (event.numberOfBytes() < 1) return;
-    writeDelta();
+bool MidiEventWriter::writeSysEx(const CEvent& event, std::uint64_t delta) {
+    if (event.numberOfBytes() < 1) return false;
     m_status.status = 0;
-    m_out.push_back(event.byteAt(1));
+    unsigned char* to = codeDelta(delta, room(2 * kMaxVarLenBytes + 1));
+    *to++ = event.byteAt(1);
     // An F0 event holds the message itself, F0 to F7, and gets its length here. An F7
     // event holds its length as read; one that does not hold a fitting length gets one.
     if (event.kind() == kKindSysExF7) {
         std::uint32_t length = 0;
         const std::size_t after = varLenAt(event, 2, length);
         if (after != 0 && length == event.numberOfBytes() - (after - 1)) {
+            used(to);
             writeBytes(event, 2);
-            return;
+            return true;
         }
     }
-    writeVarLen(static_cast<std::uint32_t>(event.numberOfBytes() - 1));
+    used(codeVarLen(static_cast<std::uint32_t>(event.numberOfBytes() - 1), to));
     writeBytes(event, 2);
+    return true;
 }
 
-void MidiEventWriter::writeDelta() {
-    if (m_delta < 0x80u) {
-        m_out.push_back(static_cast<unsigned char>(m_delta));
-        m_delta = 0;
-        return;
-    }
-    writeVarLen(static_cast<std::uint32_t>(std::min<std::uint64_t>(m_delta, kMaxEventTime)));
-    m_delta = 0;
-}
-
-void MidiEventWriter::writeVarLen(std::uint32_t value) {
-    if (value < 0x80u) {  // most deltas and lengths take one byte
-        m_out.push_back(static_cast<unsigned char>(value));
-        return;
-    }
-    if (value > static_cast<std::uint32_t>(kMaxEventTime)) value = kMaxEventTime;
-    const int count = varLenSize(value);
-    for (int group = count - 1; group >= 0; --group) {
-        unsigned char byte = static_cast<unsigned char>((value >> (7 * group)) & 0x7Fu);
-        if (group > 0) byte |= 0x80u;
-        m_out.push_back(byte);
-    }
+unsigned char* MidiEventWriter::codeLongDelta(std::uint64_t delta, unsigned char* to) {
+    return codeVarLen(static_cast<std::uint32_t>(std::min<std::uint64_t>(delta, kMaxEventTime)),
+                      to);
 }
 
 void MidiEventWriter::writeBytes(const CEvent& event, std::size_t from) {
     const CEvent::Bytes& bytes = event.bytes();
     if (from > bytes.numberOfElements()) return;
     // A sequence's elements lie side by side, so a long message goes in one copy.
-    const unsigned char* first = &bytes.elementAtPosition(from);
-    m_out.insert(m_out.end(), first, first + (bytes.numberOfElements() - from + 1));
+    writeRaw(&bytes.elementAtPosition(from), bytes.numberOfElements() - from + 1);
 }
 
 void MidiEventWriter::writeAll(const ISequence<CEvent>& events, bool absolute) {

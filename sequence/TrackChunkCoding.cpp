@@ -62,8 +62,7 @@ int ITrack::read(std::istream& in) {
 
 int ITrack::write(std::ostream& out) {
     // Every chunk a header announces is written, an empty track's too.
-    std::vector<unsigned char> data;
-    MidiEventWriter writer(data);
+    MidiEventWriter writer;
     writer.writeAll(m_events, isAbsolute());
     // A chunk always ends with end of track, whether the events held one or not.
     const bool ended = !m_events.isEmpty() && m_events.lastElement().kind() == kKindMeta &&
@@ -76,5 +75,5 @@ int ITrack::write(std::ostream& out) {
         end.setTime(static_cast<int>(endOfTrackDelta()));
         writer.write(end);
     }
-    return writeChunk(out, m_chunkId.c_str(), data) ? 0 : -1;
+    return writeChunk(out, m_chunkId.c_str(), writer.take()) ? 0 : -1;
 }

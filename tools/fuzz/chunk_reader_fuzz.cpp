@@ -25,8 +25,7 @@ namespace {
 void checkEventReader(const std::uint8_t* data, std::size_t size) {
     WaveImageTable images;
     MidiEventReader reader(data, size, &images);
-    std::vector<unsigned char> out;
-    MidiEventWriter writer(out, &images);
+    MidiEventWriter writer(&images);
     CEvent event;
     std::size_t events = 0;
     while (reader.read(event) == MidiEventReader::Result::event) {
@@ -34,11 +33,12 @@ void checkEventReader(const std::uint8_t* data, std::size_t size) {
         if (++events > size)
             fail("more events than bytes");  // every event takes at least two bytes
     }
+    const std::vector<unsigned char> out = writer.take();
     // What was written reads back as events the writer writes the same way.
     MidiEventReader again(out.data(), out.size(), &images);
-    std::vector<unsigned char> second;
-    MidiEventWriter rewriter(second, &images);
+    MidiEventWriter rewriter(&images);
     while (again.read(event) == MidiEventReader::Result::event) rewriter.write(event);
+    const std::vector<unsigned char> second = rewriter.take();
     if (again.position() != out.size() || second != out)
         fail("written events read back differently");
 }

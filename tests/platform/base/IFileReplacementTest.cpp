@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/base/FileReplacementStream.hpp"
 #include "platform/base/IException.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
 
@@ -72,4 +73,39 @@ TEST_F(IFileReplacementTest, UnwritablePlaceIsAnAccessError) {
         EXPECT_NE(std::string(error.text()).find(path), std::string::npos) << error.text();
     }
     EXPECT_THROW(IFileReplacement(""), IInvalidParameter);
+}
+
+// Small and large writes through the stream reach the new file whole and in order, the
+// old file staying until commit.
+TEST_F(IFileReplacementTest, StreamCarriesEveryWriteInOrder) {
+    std::string expected;
+    IFileReplacement file(m_path);
+    {
+        FileReplacementStream out(file);
+        for (std::size_t size : {1u, 100u, 65535u, 65536u, 3u, 200000u}) {
+            const std::string piece(size, static_cast<char>('a' + size % 26));
+            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            out.put('|');
+            expected += piece + '|';
+        }
+        out.flush();
+        EXPECT_TRUE(out);
+    }
+    EXPECT_EQ(content(), "old content");
+    file.commit();
+    EXPECT_EQ(content(), expected);
+}
+
+// A write the file refuses fails the stream instead of throwing through it.
+TEST_F(IFileReplacementTest, RefusedStreamWriteFailsTheStream) {
+    IFileReplacement file(m_path);
+    file.commit();
+    FileReplacementStream out(file);
+    out << "late";
+    EXPECT_NO_THROW(out.flush());
+    EXPECT_FALSE(out);
+    const std::string large(100000, 'x');
+    FileReplacementStream direct(file);
+    EXPECT_NO_THROW(direct.write(large.data(), static_cast<std::streamsize>(large.size())));
+    EXPECT_FALSE(direct);
 }

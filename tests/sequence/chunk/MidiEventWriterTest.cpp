@@ -10,10 +10,9 @@
 namespace {
 
 Bytes written(std::initializer_list<CEvent> events, const WaveImageTable* images = nullptr) {
-    Bytes out;
-    MidiEventWriter writer(out, images);
+    MidiEventWriter writer(images);
     for (const CEvent& event : events) writer.write(event);
-    return out;
+    return writer.take();
 }
 
 }  // namespace
@@ -98,10 +97,9 @@ TEST(MidiEventWriter, ReadThenWriteGivesTheSameBytes) {
                          0x40, 0x00, 0x90, 0x3C, 0x40, 0x83, 0x60, 0x3C, 0x00, 0x00, 0xF7, 0x01,
                          0xF7, 0x00, 0xE0, 0x00, 0x40, 0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20};
     MidiEventReader reader(original.data(), original.size());
-    Bytes out;
-    MidiEventWriter writer(out);
+    MidiEventWriter writer;
     CEvent event;
     while (reader.read(event) == MidiEventReader::Result::event) writer.write(event);
-    EXPECT_EQ(out, original);
     EXPECT_EQ(writer.bytesWritten(), original.size());
+    EXPECT_EQ(writer.take(), original);
 }
