@@ -64,8 +64,9 @@ void MidiEventWriter::writeRaw(const unsigned char* bytes, std::size_t count) {
     used(to + count);
 }
 
-void MidiEventWriter::write(const CEvent& event) {
-    const auto delta = static_cast<std::uint32_t>(std::max(event.time(), 0));
+// Defined before its callers, so that the loop over a track codes its events in place.
+inline void MidiEventWriter::writeAfter(int time, const CEvent& event) {
+    const auto delta = static_cast<std::uint32_t>(std::max(time, 0));
     m_ticks += delta;
     const std::uint64_t pending = m_delta + delta;
     bool written = false;
@@ -85,6 +86,18 @@ void MidiEventWriter::write(const CEvent& event) {
     }
     // An event not written, empty or unusable, leaves its delta to the next one.
     m_delta = written ? 0 : pending;
+}
+
+void MidiEventWriter::write(const CEvent& event) {
+    writeAfter(event.time(), event);
+}
+
+void MidiEventWriter::writeAll(const ISequence<CEvent>& events, bool absolute) {
+    int previous = 0;
+    for (const CEvent& event : events) {
+        writeAfter(absolute ? event.time() - previous : event.time(), event);
+        previous = event.time();
+    }
 }
 
 bool MidiEventWriter::writeChannel(const CEvent& event, std::uint64_t delta) {
@@ -170,18 +183,4 @@ void MidiEventWriter::writeBytes(const CEvent& event, std::size_t from) {
     if (from > bytes.numberOfElements()) return;
     // A sequence's elements lie side by side, so a long message goes in one copy.
     writeRaw(&bytes.elementAtPosition(from), bytes.numberOfElements() - from + 1);
-}
-
-void MidiEventWriter::writeAll(const ISequence<CEvent>& events, bool absolute) {
-    int previous = 0;
-    for (const CEvent& event : events) {
-        if (!absolute) {
-            write(event);
-            continue;
-        }
-        CEvent delta = event;
-        delta.setTime(event.time() - previous);
-        previous = event.time();
-        write(delta);
-    }
 }

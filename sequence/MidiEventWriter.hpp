@@ -34,6 +34,8 @@ class MidiEventWriter {
     std::vector<unsigned char> take();
 
   private:
+    // Writes the event time ticks after the last one.
+    void writeAfter(int time, const CEvent& event);
     // Each codes the event after delta; false when it is not written.
     bool writeChannel(const CEvent& event, std::uint64_t delta);
     bool writeMeta(const CEvent& event, std::uint64_t delta);

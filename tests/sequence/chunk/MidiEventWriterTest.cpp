@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "sequence/MidiEventReader.hpp"
 #include "sequence/MidiTables.hpp"
 #include "sequence/WaveImageTable.hpp"
@@ -33,6 +35,35 @@ TEST(MidiEventWriter, RunningStatusLeavesTheRepeatedStatusOut) {
 TEST(MidiEventWriter, EmptyEventIsNotWrittenAndItsDeltaCarried) {
     EXPECT_EQ(written({eventOf(100, kKindEmpty, {}), eventOf(28, kKindChannel, {0xC0, 0x05})}),
               (Bytes{0x81, 0x00, 0xC0, 0x05}));
+}
+
+// A list of absolute times is coded as deltas, an empty event's share carried on too, and
+// gives the bytes of the same list in delta times.
+TEST(MidiEventWriter, AbsoluteTimesAreWrittenAsDeltas) {
+    const auto listOf = [](std::initializer_list<CEvent> events) {
+        ISequence<CEvent> list;
+        for (const CEvent& event : events) list.addAsLast(event);
+        return list;
+    };
+    const Bytes expected{0x00, 0x90, 0x3C, 0x40, 0x60, 0x3E, 0x40, 0x00,
+                         0x40, 0x40, 0x83, 0x00, 0x80, 0x3C, 0x00};
+    const ISequence<CEvent> absolute =
+        listOf({eventOf(0, kKindChannel, {0x90, 0x3C, 0x40}),
+                eventOf(96, kKindChannel, {0x90, 0x3E, 0x40}),
+                eventOf(96, kKindChannel, {0x90, 0x40, 0x40}), eventOf(200, kKindEmpty, {}),
+                eventOf(480, kKindChannel, {0x80, 0x3C, 0x00})});
+    const ISequence<CEvent> deltas =
+        listOf({eventOf(0, kKindChannel, {0x90, 0x3C, 0x40}),
+                eventOf(96, kKindChannel, {0x90, 0x3E, 0x40}),
+                eventOf(0, kKindChannel, {0x90, 0x40, 0x40}), eventOf(104, kKindEmpty, {}),
+                eventOf(280, kKindChannel, {0x80, 0x3C, 0x00})});
+    for (const auto& [events, isAbsolute] :
+         {std::pair{&absolute, true}, std::pair{&deltas, false}}) {
+        MidiEventWriter writer;
+        writer.writeAll(*events, isAbsolute);
+        EXPECT_EQ(writer.ticksWritten(), 480u) << isAbsolute;
+        EXPECT_EQ(writer.take(), expected) << isAbsolute;
+    }
 }
 
 // System Exclusive events keep their length or get one: an F0 event holds the message
