@@ -73,20 +73,38 @@ long long bytesLeft(std::istream& in) {
     return static_cast<long long>(end - here);
 }
 
-const CEvent* firstMeta(const IMidiTrack& track, int type) {
-    for (const CEvent& event : track.events())
-        if (event.kind() == kKindMeta && event.byteAt(1) == type) return &event;
-    return nullptr;
+struct ConductorMetas {
+    const CEvent* tempo = nullptr;
+    const CEvent* meter = nullptr;
+    const CEvent* key = nullptr;
+};
+
+// The first tempo, time signature and key signature of a track, in one pass: a long
+// track without them is read through once, not once for each.
+ConductorMetas firstConductorMetas(const IMidiTrack& track) {
+    ConductorMetas found;
+    for (const CEvent& event : track.events()) {
+        if (event.kind() != kKindMeta) continue;
+        const int type = event.byteAt(1);
+        const CEvent** slot = type == kMetaTempo           ? &found.tempo
+                              : type == kMetaTimeSignature ? &found.meter
+                              : type == kMetaKeySignature  ? &found.key
+                                                           : nullptr;
+        if (slot && !*slot) *slot = &event;
+        if (found.tempo && found.meter && found.key) break;
+    }
+    return found;
 }
 
 // The fields' values from track 1; a first tempo or time signature that cannot be used
 // is named in the notice and the default shown.
 void takeConductorValues(const IMidiTrack& conductor, SequenceReadResult& result) {
     IString notice;
+    const ConductorMetas metas = firstConductorMetas(conductor);
     int bpm = 0;
-    if (conductor.findMetaValue(kMetaTempo, bpm) == 0 && bpm > 0) {
+    if (metas.tempo && conductor.findMetaValue(kMetaTempo, bpm) == 0 && bpm > 0) {
         result.tempo = bpm;
-    } else if (const CEvent* tempo = firstMeta(conductor, kMetaTempo)) {
+    } else if (const CEvent* tempo = metas.tempo) {
         notice += tempo->numberOfBytes() >= 5
                       ? IString::format(
                             "The first tempo of track 1 (%d microseconds a quarter "
@@ -97,11 +115,11 @@ void takeConductorValues(const IMidiTrack& conductor, SequenceReadResult& result
                             "120 beats per minute are shown.");
     }
     int numerator = 0, denominator = 0;
-    if (conductor.findMetaPair(kMetaTimeSignature, numerator, denominator) == 0 &&
+    if (metas.meter && conductor.findMetaPair(kMetaTimeSignature, numerator, denominator) == 0 &&
         isValidMeter(numerator, denominator)) {
         result.numerator = numerator;
         result.denominator = denominator;
-    } else if (const CEvent* meter = firstMeta(conductor, kMetaTimeSignature)) {
+    } else if (const CEvent* meter = metas.meter) {
         if (!notice.isEmpty()) notice += "\n";
         notice += IString::format(
             "The first time signature of track 1 (numerator %d, denominator exponent %d) cannot "
@@ -109,7 +127,7 @@ void takeConductorValues(const IMidiTrack& conductor, SequenceReadResult& result
             meter->byteAt(3), meter->byteAt(4));
     }
     int key = 0, minor = 0;
-    if (conductor.findMetaPair(kMetaKeySignature, key, minor) == 0) {
+    if (metas.key && conductor.findMetaPair(kMetaKeySignature, key, minor) == 0) {
         result.key = key;
         result.minor = minor ? 1 : 0;
         result.hasKey = true;
