@@ -25,18 +25,9 @@ std::size_t varLenAt(const CEvent& event, std::size_t position, std::uint32_t& v
 // The most bytes a variable-length number, and so a delta, takes.
 constexpr std::size_t kMaxVarLenBytes = 4;
 
-unsigned char* codeVarLen(std::uint32_t value, unsigned char* to) {
-    if (value < 0x80u) {  // most deltas and lengths take one byte
-        *to = static_cast<unsigned char>(value);
-        return to + 1;
-    }
-    if (value > static_cast<std::uint32_t>(kMaxEventTime)) value = kMaxEventTime;
-    for (int group = varLenSize(value) - 1; group >= 0; --group) {
-        unsigned char byte = static_cast<unsigned char>((value >> (7 * group)) & 0x7Fu);
-        if (group > 0) byte |= 0x80u;
-        *to++ = byte;
-    }
-    return to;
+// A delta or length past the largest number is written as it, not cut to its low bits.
+unsigned char* codeClamped(std::uint64_t value, unsigned char* to) {
+    return codeVarLen(static_cast<unsigned>(std::min<std::uint64_t>(value, kMaxEventTime)), to);
 }
 
 }  // namespace
@@ -116,7 +107,7 @@ bool MidiEventWriter::writeChannel(const CEvent& event, std::uint64_t delta) {
     unsigned char* const start = room(kMaxVarLenBytes + 3);
     const std::size_t at = m_end;
     m_status.status = status;
-    unsigned char* to = codeDelta(delta, start);
+    unsigned char* to = codeClamped(delta, start);
     // Without a branch: whether the status repeats is as good as random in a song.
     *to = status;
     to += status != running ? 1 : 0;
@@ -132,7 +123,7 @@ bool MidiEventWriter::writeMeta(const CEvent& event, std::uint64_t delta) {
     if (event.numberOfBytes() < 1) return false;
     m_status.status = 0;
     const std::size_t data = event.metaDataPosition();
-    unsigned char* to = codeDelta(delta, room(2 * kMaxVarLenBytes + 2));
+    unsigned char* to = codeClamped(delta, room(2 * kMaxVarLenBytes + 2));
     *to++ = 0xFF;
     *to++ = event.byteAt(1);
     if (data == 0) {
@@ -146,7 +137,7 @@ bool MidiEventWriter::writeMeta(const CEvent& event, std::uint64_t delta) {
                                              ? m_images->image(slot)
                                              : nullptr;
     const std::size_t imageSize = image ? image->size() : 0;
-    used(codeVarLen(static_cast<std::uint32_t>(stored + imageSize), to));
+    used(codeClamped(stored + imageSize, to));
     writeBytes(event, data);
     if (image) writeRaw(image->data(), image->size());
     return true;
@@ -155,7 +146,7 @@ bool MidiEventWriter::writeMeta(const CEvent& event, std::uint64_t delta) {
 bool MidiEventWriter::writeSysEx(const CEvent& event, std::uint64_t delta) {
     if (event.numberOfBytes() < 1) return false;
     m_status.status = 0;
-    unsigned char* to = codeDelta(delta, room(2 * kMaxVarLenBytes + 1));
+    unsigned char* to = codeClamped(delta, room(2 * kMaxVarLenBytes + 1));
     *to++ = event.byteAt(1);
     // An F0 event holds the message itself, F0 to F7, and gets its length here. An F7
     // event holds its length as read; one that does not hold a fitting length gets one.
@@ -168,14 +159,9 @@ bool MidiEventWriter::writeSysEx(const CEvent& event, std::uint64_t delta) {
             return true;
         }
     }
-    used(codeVarLen(static_cast<std::uint32_t>(event.numberOfBytes() - 1), to));
+    used(codeClamped(event.numberOfBytes() - 1, to));
     writeBytes(event, 2);
     return true;
-}
-
-unsigned char* MidiEventWriter::codeLongDelta(std::uint64_t delta, unsigned char* to) {
-    return codeVarLen(static_cast<std::uint32_t>(std::min<std::uint64_t>(delta, kMaxEventTime)),
-                      to);
 }
 
 void MidiEventWriter::writeBytes(const CEvent& event, std::size_t from) {

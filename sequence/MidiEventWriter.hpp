@@ -42,20 +42,13 @@ class MidiEventWriter {
     bool writeSysEx(const CEvent& event, std::uint64_t delta);
     void writeBytes(const CEvent& event, std::size_t from);
     void writeRaw(const unsigned char* bytes, std::size_t count);
-    // Room for count bytes at the end of those written; they count once passed to used().
+    // Room for count bytes at the end of those written; they count once m_end is moved past them.
     unsigned char* room(std::size_t count) {
         if (m_store.size() - m_end < count) grow(count);
         return m_store.data() + m_end;
     }
     void grow(std::size_t count);
     void used(const unsigned char* end) { m_end = static_cast<std::size_t>(end - m_store.data()); }
-    // Codes into to and returns the end of what it coded.
-    static unsigned char* codeDelta(std::uint64_t delta, unsigned char* to) {
-        if (delta >= 0x80u) return codeLongDelta(delta, to);
-        *to = static_cast<unsigned char>(delta);
-        return to + 1;
-    }
-    static unsigned char* codeLongDelta(std::uint64_t delta, unsigned char* to);
 
     // Coded through a pointer, not byte by byte onto the vector: most events are a few
     // bytes, and a vector's checks on each would cost more than the coding. The store is
