@@ -317,6 +317,16 @@ Reading readWith(MidiEventReader& reader) {
     return r;
 }
 
+void expectSameReading(const Reading& got, const Reading& expected) {
+    ASSERT_EQ(got.events.size(), expected.events.size());
+    for (std::size_t e = 0; e < got.events.size(); ++e) {
+        EXPECT_EQ(got.events[e], expected.events[e]) << "event " << e;
+        EXPECT_EQ(got.sizes[e], expected.sizes[e]) << "event " << e;
+    }
+    EXPECT_EQ(got.last, expected.last);
+    EXPECT_EQ(got.problem.str(), expected.problem.str());
+}
+
 Bytes sysExOf(std::uint32_t length, unsigned char status = 0xF0) {
     Bytes data{0x00, status};
     unsigned char groups[4];
@@ -363,14 +373,7 @@ TEST(MidiEventReader, ReadingFromTheChunkBlockReadsTheSame) {
         const Reading expected = readWith(elsewhere);
         ChunkBytes chunk = chunkBytesOf(data);
         MidiEventReader inChunk(chunk);
-        const Reading got = readWith(inChunk);
-        ASSERT_EQ(got.events.size(), expected.events.size());
-        for (std::size_t e = 0; e < got.events.size(); ++e) {
-            EXPECT_EQ(got.events[e], expected.events[e]) << "event " << e;
-            EXPECT_EQ(got.sizes[e], expected.sizes[e]) << "event " << e;
-        }
-        EXPECT_EQ(got.last, expected.last);
-        EXPECT_EQ(got.problem.str(), expected.problem.str());
+        expectSameReading(readWith(inChunk), expected);
         // Read on as the events need it, in blocks of every size up to a whole event.
         for (std::size_t block : {1, 2, 3, 7, 64, 1000, 0}) {
             SCOPED_TRACE(block);
@@ -382,14 +385,7 @@ TEST(MidiEventReader, ReadingFromTheChunkBlockReadsTheSame) {
             ChunkBytes filled;
             ChunkFill fill(in, static_cast<std::uint32_t>(data.size()), filled, block);
             MidiEventReader onTheWay(filled, &fill);
-            const Reading stepwise = readWith(onTheWay);
-            ASSERT_EQ(stepwise.events.size(), expected.events.size());
-            for (std::size_t e = 0; e < stepwise.events.size(); ++e) {
-                EXPECT_EQ(stepwise.events[e], expected.events[e]) << "event " << e;
-                EXPECT_EQ(stepwise.sizes[e], expected.sizes[e]) << "event " << e;
-            }
-            EXPECT_EQ(stepwise.last, expected.last);
-            EXPECT_EQ(stepwise.problem.str(), expected.problem.str());
+            expectSameReading(readWith(onTheWay), expected);
             fill.finish();
             EXPECT_EQ(filled.size(), data.size());
             EXPECT_EQ(in.get(), 1);  // the stream stands at the next chunk
